@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <system_error>
+
+namespace velk {
+
+// The system's message for an OS error followed by " (os error N)".
+// Codes are errno values here and Win32 error codes on Windows, which is what
+// std::system_category() holds on each platform.
+std::string os_error_text(int code);
+std::string os_error_text(const std::error_code& error);
+
+// The error of the last failed system call, in std::system_category().
+std::error_code last_os_error();
+
+// True when the error means that the file, or a folder on its path, does not exist.
+bool is_not_found(const std::error_code& error);
+
+}  // namespace velk

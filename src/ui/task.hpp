@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "account/account_number.hpp"
+#include "account/profile.hpp"
+#include "tunnel/active_tunnel.hpp"
+
+namespace velk {
+
+// Descriptions of background work, each carrying copies of what it needs.
+// The runtime maps each to its function and turns the outcome into the
+// operation's one result message.
+namespace op {
+
+struct CheckTunnelStatus { bool operator==(const CheckTunnelStatus&) const = default; };
+struct ConnectTunnel { Profile profile; bool operator==(const ConnectTunnel&) const = default; };
+struct DisconnectTunnel {
+    ActiveTunnel tunnel;
+    std::optional<Profile> profile;
+    bool operator==(const DisconnectTunnel&) const = default;
+};
+struct RenewTunnel {
+    ActiveTunnel tunnel;
+    Profile profile;
+    bool operator==(const RenewTunnel&) const = default;
+};
+struct LoadProfile { bool operator==(const LoadProfile&) const = default; };
+struct SaveProfile { Profile profile; bool operator==(const SaveProfile&) const = default; };
+struct CreateAccount {
+    std::string accounts_url;
+    bool operator==(const CreateAccount&) const = default;
+};
+struct CheckAccount {
+    std::string accounts_url;
+    AccountNumber number;
+    bool operator==(const CheckAccount&) const = default;
+};
+struct RefreshStatus {
+    std::string accounts_url;
+    AccountNumber account;
+    bool operator==(const RefreshStatus&) const = default;
+};
+struct RedeemVoucher {
+    std::string accounts_url;
+    AccountNumber account;
+    std::string code;
+    bool operator==(const RedeemVoucher&) const = default;
+};
+struct OpenAccountPage { Profile profile; bool operator==(const OpenAccountPage&) const = default; };
+
+}  // namespace op
+
+using Operation =
+    std::variant<op::CheckTunnelStatus, op::ConnectTunnel, op::DisconnectTunnel, op::RenewTunnel,
+                 op::LoadProfile, op::SaveProfile, op::CreateAccount, op::CheckAccount,
+                 op::RefreshStatus, op::RedeemVoucher, op::OpenAccountPage>;
+
+struct Task;
+
+// Tasks started together, each delivering its own messages.
+struct Batch {
+    std::vector<Task> tasks;
+    bool operator==(const Batch&) const;
+};
+
+// Ends the event loop.
+struct ExitCommand { bool operator==(const ExitCommand&) const = default; };
+
+// The last step of quitting: remove the tunnel, ignore how that went, then exit.
+struct QuitChain {
+    op::DisconnectTunnel disconnect;
+    bool operator==(const QuitChain&) const = default;
+};
+
+struct Task {
+    std::variant<std::monostate, Operation, Batch, ExitCommand, QuitChain> form;
+    bool operator==(const Task&) const = default;
+};
+
+inline bool Batch::operator==(const Batch&) const = default;
+
+}  // namespace velk
