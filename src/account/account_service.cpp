@@ -1,0 +1,129 @@
+#include "account/account_service.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+#include <variant>
+
+#include "net/http_status.hpp"
+
+namespace velk {
+
+namespace {
+
+using json::FieldRule;
+using json::FieldType;
+
+constexpr FieldRule account_created[] = {{"number", FieldType::String, true}};
+constexpr FieldRule account_status[] = {{"paid_until", FieldType::UnsignedInteger, true}};
+constexpr FieldRule ticket_issued[] = {{"ticket", FieldType::String, true},
+                                       {"expires", FieldType::UnsignedInteger, true}};
+constexpr FieldRule api_error[] = {{"error", FieldType::String, true}};
+
+// Compact, one member; text that is not UTF-8 is replaced rather than thrown on.
+std::string one_member_json(const char* name, std::string_view value) {
+    return nlohmann::json{{name, value}}.dump(-1, ' ', false,
+                                              nlohmann::json::error_handler_t::replace);
+}
+
+std::string text_of(json::FieldValue& value) {
+    return std::move(std::get<std::string>(value));
+}
+std::uint64_t number_of(const json::FieldValue& value) {
+    return std::get<std::uint64_t>(value);
+}
+
+Result<std::uint64_t> fetch_paid_until(const HttpsRequest& request,
+                                       std::chrono::milliseconds limit) {
+    auto record = send_account_request(request, {account_status}, limit);
+    if (!record) return failure(std::move(record.error()));
+    return number_of((*record)[0]);
+}
+
+}  // namespace
+
+HttpsRequest build_request(std::string_view base_url, HttpMethod method, std::string_view path,
+                           const std::optional<AccountNumber>& account) {
+    while (base_url.ends_with('/')) base_url.remove_suffix(1);
+    HttpsRequest request;
+    request.method = method;
+    request.url = std::string(base_url) + std::string(path);
+    if (account) request.authorization = "Account " + account->digits();
+    return request;
+}
+
+Result<std::vector<json::FieldValue>> send_account_request(const HttpsRequest& request,
+                                                           const json::RecordShape& expected,
+                                                           std::chrono::milliseconds limit) {
+    auto response = send_https(request, limit);
+    if (!response) {
+        const HttpsFailure& problem = response.error();
+        if (problem.kind == HttpsFailureKind::Builder && !problem.url)
+            return failure("HTTP client: " + describe(problem));
+        return failure("Could not reach the account service: " + describe(problem));
+    }
+    if (response->status >= 200 && response->status <= 299) {
+        if (!response->body) {
+            return failure("Unexpected answer from the account service: " +
+                           describe(response->body.error()));
+        }
+        auto record = json::read_record(*response->body, expected);
+        if (!record) {
+            return failure("Unexpected answer from the account service: " +
+                           describe({HttpsFailureKind::Decode, request.url}));
+        }
+        return std::move(*record);
+    }
+    std::string message;
+    if (response->body) {
+        if (auto refusal = json::read_record(*response->body, {api_error}))
+            message = text_of((*refusal)[0]);
+    }
+    return failure("The account service refused (" + status_text(response->status) +
+                   "): " + message);
+}
+
+Result<AccountNumber> create_account(std::string_view base_url, std::chrono::milliseconds limit) {
+    const HttpsRequest request = build_request(base_url, HttpMethod::Post, "/v1/accounts", {});
+    auto record = send_account_request(request, {account_created}, limit);
+    if (!record) return failure(std::move(record.error()));
+    auto number = parse_account_number(std::get<std::string>((*record)[0]));
+    if (!number) return failure("The account service sent an invalid account number.");
+    return std::move(*number);
+}
+
+Result<std::pair<AccountNumber, std::uint64_t>> check_account(std::string_view base_url,
+                                                              const AccountNumber& number,
+                                                              std::chrono::milliseconds limit) {
+    auto paid_until = fetch_paid_until(
+        build_request(base_url, HttpMethod::Get, "/v1/accounts/me", number), limit);
+    if (!paid_until) return failure(std::move(paid_until.error()));
+    return std::pair{number, *paid_until};
+}
+
+Result<std::uint64_t> refresh_status(std::string_view base_url, const AccountNumber& account,
+                                     std::chrono::milliseconds limit) {
+    return fetch_paid_until(build_request(base_url, HttpMethod::Get, "/v1/accounts/me", account),
+                            limit);
+}
+
+Result<std::uint64_t> redeem_voucher(std::string_view base_url, const AccountNumber& account,
+                                     std::string_view code, std::chrono::milliseconds limit) {
+    HttpsRequest request =
+        build_request(base_url, HttpMethod::Post, "/v1/vouchers/redeem", account);
+    request.json_body = one_member_json("code", code);
+    return fetch_paid_until(request, limit);
+}
+
+Result<TicketIssued> request_ticket(std::string_view base_url, const AccountNumber& account,
+                                    const std::optional<std::string>& renew,
+                                    std::chrono::milliseconds limit) {
+    HttpsRequest request = build_request(base_url, HttpMethod::Post, "/v1/tickets", account);
+    // Without a ticket to replace there is no body at all, not an empty object.
+    if (renew) request.json_body = one_member_json("renew", *renew);
+    auto record = send_account_request(request, {ticket_issued}, limit);
+    if (!record) return failure(std::move(record.error()));
+    return TicketIssued{text_of((*record)[0]), number_of((*record)[1])};
+}
+
+}  // namespace velk
