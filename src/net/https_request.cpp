@@ -77,6 +77,10 @@ bool add_header(HeaderList& list, const std::string& line) {
     return true;
 }
 
+bool carries_body(const HttpsRequest& request) {
+    return request.json_body && request.method != HttpMethod::Get;
+}
+
 bool set_method_and_body(CURL* handle, const HttpsRequest& request) {
     bool ok = true;
     switch (request.method) {
@@ -91,7 +95,7 @@ bool set_method_and_body(CURL* handle, const HttpsRequest& request) {
             break;
     }
     if (!ok) return false;
-    if (request.json_body) {
+    if (carries_body(request)) {
         const auto size = static_cast<curl_off_t>(request.json_body->size());
         return curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, size) == CURLE_OK &&
                curl_easy_setopt(handle, CURLOPT_COPYPOSTFIELDS, request.json_body->c_str()) ==
@@ -110,7 +114,7 @@ bool set_headers(CURL* handle, const HttpsRequest& request, HeaderList& headers)
     // An empty value removes a header libcurl would add on its own: the form
     // content type of a POST and the 100-continue handshake of a large body.
     const char* content_type =
-        request.json_body ? "Content-Type: application/json" : "Content-Type:";
+        carries_body(request) ? "Content-Type: application/json" : "Content-Type:";
     if (!add_header(headers, content_type) || !add_header(headers, "Expect:")) return false;
     return curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK;
 }

@@ -17,7 +17,8 @@ struct HttpsRequest {
     std::string url;
     // The whole Authorization value; it never reaches any output.
     std::optional<std::string> authorization;
-    // Sent as application/json. Without one nothing is sent, not even a Content-Type.
+    // Sent as application/json with a Post or Delete; a Get carries none. Without
+    // one nothing is sent, not even a Content-Type.
     std::optional<std::string> json_body;
     // PEM text of the only certificate(s) the server's chain may end in. Without
     // one the system's verification and trust store decide.
