@@ -1,0 +1,97 @@
+#include "certificates.hpp"
+
+#include <openssl/bio.h>
+#include <openssl/bn.h>
+#include <openssl/pem.h>
+#include <openssl/rand.h>
+#include <openssl/x509v3.h>
+
+#include <stdexcept>
+
+namespace velk::demo {
+
+namespace {
+
+void check(bool ok, const char* what) {
+    if (!ok) throw std::runtime_error(std::string("certificate: ") + what + " failed");
+}
+
+std::shared_ptr<EVP_PKEY> new_key() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    check(key != nullptr, "key generation");
+    return {key, EVP_PKEY_free};
+}
+
+void add_extension(X509* certificate, X509* issuer, int nid, const char* value) {
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
+    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
+    check(extension != nullptr, "extension");
+    const bool added = X509_add_ext(certificate, extension, -1) == 1;
+    X509_EXTENSION_free(extension);
+    check(added, "adding an extension");
+}
+
+// Version, random serial, a validity window of a day around now, subject and
+// public key; issuer, extensions and signature are the caller's.
+std::shared_ptr<X509> new_certificate(const std::string& name, EVP_PKEY* key) {
+    std::shared_ptr<X509> certificate(X509_new(), X509_free);
+    check(certificate != nullptr, "allocation");
+    X509* const raw = certificate.get();
+    check(X509_set_version(raw, 2) == 1, "version");
+    unsigned char serial[16];
+    check(RAND_bytes(serial, sizeof serial) == 1, "serial");
+    serial[0] &= 0x7F;
+    BIGNUM* number = BN_bin2bn(serial, sizeof serial, nullptr);
+    const bool serial_set =
+        number != nullptr && BN_to_ASN1_INTEGER(number, X509_get_serialNumber(raw)) != nullptr;
+    BN_free(number);
+    check(serial_set, "serial");
+    check(X509_gmtime_adj(X509_getm_notBefore(raw), -3600) != nullptr, "not before");
+    check(X509_gmtime_adj(X509_getm_notAfter(raw), 24 * 3600) != nullptr, "not after");
+    check(X509_NAME_add_entry_by_txt(X509_get_subject_name(raw), "CN", MBSTRING_UTF8,
+                                     reinterpret_cast<const unsigned char*>(name.c_str()), -1, -1,
+                                     0) == 1,
+          "subject");
+    check(X509_set_pubkey(raw, key) == 1, "public key");
+    return certificate;
+}
+
+}  // namespace
+
+Certificate Certificate::authority(const std::string& name) {
+    auto key = new_key();
+    auto certificate = new_certificate(name, key.get());
+    X509* const raw = certificate.get();
+    check(X509_set_issuer_name(raw, X509_get_subject_name(raw)) == 1, "issuer");
+    add_extension(raw, raw, NID_basic_constraints, "critical,CA:TRUE");
+    add_extension(raw, raw, NID_key_usage, "critical,keyCertSign,cRLSign");
+    add_extension(raw, raw, NID_subject_key_identifier, "hash");
+    check(X509_sign(raw, key.get(), EVP_sha256()) > 0, "signature");
+    return {std::move(certificate), std::move(key)};
+}
+
+Certificate Certificate::issue_loopback_server() const {
+    auto key = new_key();
+    auto certificate = new_certificate("127.0.0.1", key.get());
+    X509* const raw = certificate.get();
+    check(X509_set_issuer_name(raw, X509_get_subject_name(certificate_.get())) == 1, "issuer");
+    add_extension(raw, certificate_.get(), NID_basic_constraints, "critical,CA:FALSE");
+    add_extension(raw, certificate_.get(), NID_key_usage, "critical,digitalSignature");
+    add_extension(raw, certificate_.get(), NID_ext_key_usage, "serverAuth");
+    add_extension(raw, certificate_.get(), NID_authority_key_identifier, "keyid:always");
+    add_extension(raw, certificate_.get(), NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    check(X509_sign(raw, key_.get(), EVP_sha256()) > 0, "signature");
+    return {std::move(certificate), std::move(key)};
+}
+
+std::string Certificate::pem() const {
+    std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
+    check(out && PEM_write_bio_X509(out.get(), certificate_.get()) == 1, "PEM writing");
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(out.get(), &data);
+    return std::string(data, static_cast<size_t>(length));
+}
+
+}  // namespace velk::demo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace velk::demo {
+
+// Where things lie in a demo root: the folders the client is pointed at
+// through APPDATA, ProgramData, ProgramFiles, PATH and SSL_CERT_FILE, and the
+// demo's own state, which the stand-ins share with the tests that read it.
+class DemoRoot {
+public:
+    explicit DemoRoot(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    std::filesystem::path appdata() const { return dir_ / "appdata"; }
+    std::filesystem::path config_dir() const { return appdata() / "VelkVPN"; }
+    std::filesystem::path program_data() const { return dir_ / "programdata"; }
+    std::filesystem::path program_files() const { return dir_ / "programfiles"; }
+    std::filesystem::path wireguard_dir() const { return program_files() / "WireGuard"; }
+    std::filesystem::path bin() const { return dir_ / "bin"; }
+    std::filesystem::path ca_file() const { return dir_ / "ca.pem"; }
+
+    std::filesystem::path state() const { return dir_ / "state"; }
+    // One file per installed tunnel, named after it, holding its public key.
+    std::filesystem::path tunnels() const { return state() / "tunnels"; }
+    std::filesystem::path tunnel_record(std::string_view name) const {
+        return tunnels() / (std::string(name) + ".json");
+    }
+    // Each run of a stand-in appends its arguments as one JSON array line.
+    std::filesystem::path call_log(std::string_view tool) const {
+        return state() / (std::string(tool) + ".log");
+    }
+    // The exit's peers as a JSON array of {public_key, address}.
+    std::filesystem::path peers_snapshot() const { return state() / "peers.json"; }
+
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
+};
+
+struct DemoAddresses {
+    std::string accounts_url;
+    std::string api_url;
+    std::string accounts_ca_pem;  // trusted through SSL_CERT_FILE
+    std::string exit_ca_pem;      // the config's api_cert, the exit's only anchor
+};
+
+// Creates the folders, the stand-in commands (scripts that run `program`),
+// ca.pem and config.json, and account.json when there is none yet.
+void prepare_root(const DemoRoot& root, const std::filesystem::path& program,
+                  const DemoAddresses& addresses);
+
+}  // namespace velk::demo

@@ -1,0 +1,158 @@
+// velk-demo: a local account service, exit API and WireGuard/icacls
+// stand-ins, so the client runs end to end on one machine.
+//
+//   velk-demo --root DIR             prepare DIR and serve until SIGINT,
+//                                    SIGTERM or the end of standard input
+//   velk-demo stand-in TOOL DIR ...  one run of a stand-in (the commands
+//                                    written into DIR call this)
+
+#include <httplib.h>
+#include <signal.h>
+#include <sodium.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "account_book.hpp"
+#include "account_service.hpp"
+#include "certificates.hpp"
+#include "demo_root.hpp"
+#include "exit_api.hpp"
+#include "keys.hpp"
+#include "peer_registry.hpp"
+#include "stand_ins.hpp"
+
+namespace {
+
+using namespace velk::demo;
+
+constexpr const char* usage =
+    "Usage: velk-demo --root DIR\n"
+    "Serves a demo account service and exit on 127.0.0.1 and prepares DIR for the client:\n"
+    "  APPDATA=DIR/appdata ProgramData=DIR/programdata ProgramFiles=DIR/programfiles\n"
+    "  PATH=DIR/bin:$PATH SSL_CERT_FILE=DIR/ca.pem\n"
+    "Prints the URLs, the voucher codes and \"ready\"; stops on SIGINT, SIGTERM or when\n"
+    "standard input closes.\n";
+
+std::string random_voucher_code() {
+    // No 0/O or 1/I, so a code read off the screen types back right.
+    constexpr std::string_view alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::string code;
+    for (int i = 0; i < 16; ++i) {
+        if (i > 0 && i % 4 == 0) code += '-';
+        code += alphabet[randombytes_uniform(static_cast<uint32_t>(alphabet.size()))];
+    }
+    return code;
+}
+
+class HttpsService {
+public:
+    explicit HttpsService(const Certificate& leaf) : server_(leaf.certificate(), leaf.key()) {
+        if (!server_.is_valid()) throw std::runtime_error("TLS set-up failed");
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
+    }
+    ~HttpsService() { stop(); }
+
+    httplib::Server& server() { return server_; }
+    std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    // The socket already listens, so clients may connect before this runs.
+    void start() {
+        listener_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    void stop() {
+        server_.stop();
+        if (listener_.joinable()) listener_.join();
+    }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = 0;
+    std::thread listener_;
+};
+
+// Blocks until SIGINT or SIGTERM; the end of standard input raises SIGTERM.
+void wait_for_stop(const sigset_t& stop_signals) {
+    std::thread([] {
+        char buffer[256];
+        while (read(STDIN_FILENO, buffer, sizeof buffer) > 0) {
+        }
+        kill(getpid(), SIGTERM);
+    }).detach();
+    int received = 0;
+    sigwait(&stop_signals, &received);
+}
+
+int serve(const std::filesystem::path& root_dir) {
+    // Blocked before any thread starts, so only sigwait receives them.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+    const DemoRoot root(std::filesystem::absolute(root_dir));
+    // Two authorities: the exit must be trusted only through api_cert, the
+    // account service only through the system store, so a client mixing them
+    // up fails here too.
+    const Certificate accounts_ca = Certificate::authority("velk demo account service CA");
+    const Certificate exit_ca = Certificate::authority("velk demo exit CA");
+    const Certificate accounts_leaf = accounts_ca.issue_loopback_server();
+    const Certificate exit_leaf = exit_ca.issue_loopback_server();
+    HttpsService accounts(accounts_leaf);
+    HttpsService exit_api(exit_leaf);
+
+    prepare_root(root, std::filesystem::read_symlink("/proc/self/exe"),
+                 {accounts.url(), exit_api.url(), accounts_ca.pem(), exit_ca.pem()});
+
+    std::vector<std::string> vouchers;
+    for (int i = 0; i < 3; ++i) vouchers.push_back(random_voucher_code());
+    AccountBook book(vouchers);
+    PeerRegistry peers(book, key_text(public_key_of(random_key())), root.peers_snapshot());
+    add_account_service_routes(accounts.server(), book);
+    add_exit_api_routes(exit_api.server(), peers);
+    accounts.start();
+    exit_api.start();
+
+    std::cout << "accounts_url " << accounts.url() << '\n' << "api_url " << exit_api.url() << '\n';
+    for (const auto& code : vouchers) std::cout << "voucher " << code << '\n';
+    std::cout << "ready" << std::endl;
+
+    wait_for_stop(stop_signals);
+    // Before the book and the registry go, which the handlers use.
+    accounts.stop();
+    exit_api.stop();
+    return 0;
+}
+
+int run(std::span<char*> args) {
+    if (args.size() == 3 && std::string(args[1]) == "--root") return serve(args[2]);
+    if (args.size() >= 4 && std::string(args[1]) == "stand-in")
+        return run_stand_in(args[2], DemoRoot(args[3]),
+                            std::vector<std::string>(args.begin() + 4, args.end()));
+    std::cerr << usage;
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A client that hangs up mid-answer must not end the demo.
+    signal(SIGPIPE, SIG_IGN);
+    if (sodium_init() < 0) {
+        std::cerr << "velk-demo: libsodium cannot start\n";
+        return 1;
+    }
+    try {
+        return run(std::span(argv, static_cast<size_t>(argc)));
+    } catch (const std::exception& error) {
+        std::cerr << "velk-demo: " << error.what() << '\n';
+        return 1;
+    }
+}
