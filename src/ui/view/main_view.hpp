@@ -1,14 +1,14 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
+#include <optional>
 
 #include "ui/app_state.hpp"
-#include "ui/message.hpp"
+#include "ui/view/dispatch.hpp"
 
 namespace velk {
 
-using Dispatch = std::function<void(Message)>;
+class PageView;
 
 // The window's content: draws the current page from the state alone and sends
 // every user action through dispatch.
@@ -17,11 +17,14 @@ class MainView : public QWidget {
 public:
     explicit MainView(Dispatch dispatch, QWidget* parent = nullptr);
 
-    // Brings the widgets in line with the state, touching only what changed.
+    // Brings the widgets in line with the state. A page change builds the new
+    // page; otherwise the shown page patches what differs.
     void show_state(const AppState& state);
 
 private:
     Dispatch dispatch_;
+    std::optional<Page> shown_page_;
+    PageView* page_ = nullptr;
 };
 
 }  // namespace velk

@@ -1,0 +1,13 @@
+#include "ui/view/message_button.hpp"
+
+namespace velk {
+
+MessageButton::MessageButton(Message message, Dispatch dispatch, QWidget* parent)
+    : QAbstractButton(parent), message_(std::move(message)), dispatch_(std::move(dispatch)) {
+    connect(this, &QAbstractButton::clicked, this, [this] { dispatch_(message_); });
+}
+
+// No look of its own: no background, border or change on hover or press.
+void MessageButton::paintEvent(QPaintEvent*) {}
+
+}  // namespace velk

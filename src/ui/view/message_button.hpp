@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "ui/view/dispatch.hpp"
+
+namespace velk {
+
+// A pressable area that sends a fresh copy of its message at every press.
+// Subclasses draw it; content placed in its layout sets its size.
+class MessageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    MessageButton(Message message, Dispatch dispatch, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Message message_;
+    Dispatch dispatch_;
+};
+
+}  // namespace velk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/app_state.hpp"
+
+namespace velk {
+
+// A page, or a page's body, that brings its widgets in line with each new
+// state. A body with nothing to show keeps this empty default.
+class PageView : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void show_state(const AppState& state);
+};
+
+}  // namespace velk

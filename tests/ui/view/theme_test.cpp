@@ -1,0 +1,59 @@
+#include "ui/view/theme.hpp"
+
+#include <gtest/gtest.h>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include "ui/view/icons.hpp"
+#include "view_test_support.hpp"
+
+namespace velk {
+namespace {
+
+TEST(Theme, EveryStyleResolvesToItsEmbeddedFace) {
+    for (auto style : {TextStyle::Wordmark, TextStyle::PageTitle, TextStyle::Timer,
+                       TextStyle::Display, TextStyle::Body, TextStyle::Small, TextStyle::MonoSmall,
+                       TextStyle::ButtonLabel, TextStyle::Caption, TextStyle::FieldText}) {
+        const Typeface expected = typeface(style);
+        const QFontInfo info(theme::font(style));
+        EXPECT_EQ(info.family().toStdString(), expected.family) << static_cast<int>(style);
+        EXPECT_EQ(info.weight(), expected.weight) << static_cast<int>(style);
+        EXPECT_EQ(info.pixelSize(), expected.pixel_size) << static_cast<int>(style);
+        EXPECT_FALSE(info.italic());
+    }
+}
+
+TEST(Theme, OnlyButtonLabelsAndCaptionsAreShownInUpperCase) {
+    EXPECT_EQ(theme::shown_text(TextStyle::Caption, "Time left"), "TIME LEFT");
+    EXPECT_EQ(theme::shown_text(TextStyle::Caption, "On"), "ON");
+    EXPECT_EQ(theme::shown_text(TextStyle::ButtonLabel, "Back"), "BACK");
+    // Full Unicode upper-casing, not a letter-by-letter ASCII map.
+    EXPECT_EQ(theme::shown_text(TextStyle::ButtonLabel, "Stra\u00dfe"), "STRASSE");
+    EXPECT_EQ(theme::shown_text(TextStyle::Body, "Stockholm"), "Stockholm");
+    EXPECT_EQ(theme::shown_text(TextStyle::Small, "<b>x</b>"), "<b>x</b>");
+}
+
+TEST(Theme, PaletteGivesWindowBackgroundAndDefaultText) {
+    const QPalette palette = theme::velk_night_palette();
+    EXPECT_EQ(palette.color(QPalette::Window), QColor("#0B0A09"));
+    EXPECT_EQ(palette.color(QPalette::WindowText), QColor("#F4ECDD"));
+    EXPECT_EQ(QFontInfo(theme::default_font()).family(), "Instrument Sans");
+    EXPECT_EQ(theme::default_font().pixelSize(), 16);
+}
+
+TEST(Icons, DocumentsAreExactAndTakeTheirTint) {
+    EXPECT_EQ(account_icon.size(), 259u);
+    EXPECT_EQ(settings_icon.size(), 248u);
+    for (std::string_view icon : {account_icon, settings_icon}) {
+        EXPECT_TRUE(icon.ends_with("</svg>\n"));
+        EXPECT_NE(icon.find("stroke=\"currentColor\""), std::string_view::npos);
+        QSvgRenderer renderer(QByteArray(icon.data(), static_cast<qsizetype>(icon.size())));
+        EXPECT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 24, 24));
+    }
+}
+
+}  // namespace
+}  // namespace velk

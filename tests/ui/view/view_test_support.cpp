@@ -1,0 +1,105 @@
+#include "view_test_support.hpp"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "main/fonts.hpp"
+#include "ui/view/theme.hpp"
+
+namespace velk::test {
+namespace {
+
+// One application for the whole run, set up the way the program starts.
+class Application : public ::testing::Environment {
+public:
+    void SetUp() override {
+        static int argc = 1;
+        static char name[] = "view_tests";
+        static char* argv[] = {name, nullptr};
+        application_ = new QApplication(argc, argv);
+        const auto fonts = register_embedded_fonts();
+        ASSERT_TRUE(fonts.has_value()) << fonts.error();
+        QApplication::setFont(theme::default_font());
+        QApplication::setPalette(theme::velk_night_palette());
+    }
+    void TearDown() override { delete application_; }
+
+private:
+    QApplication* application_ = nullptr;
+};
+
+[[maybe_unused]] const auto* application = ::testing::AddGlobalTestEnvironment(new Application);
+
+}  // namespace
+
+std::unique_ptr<QWidget> show_alone(QWidget* widget, int width) {
+    auto window = std::make_unique<QWidget>();
+    window->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(widget);
+    layout->addStretch(1);
+    window->setFixedWidth(width);
+    show_away_from_pointer(*window);
+    return window;
+}
+
+void show_away_from_pointer(QWidget& window) {
+    // Qt marks what lies under the pointer when a window appears; wherever an
+    // earlier test left it, put it in the far corner of the screen first.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.bottomRight());
+    window.show();
+    settle();
+}
+
+void settle() {
+    // Each pass delivers what the pass before posted, and a finished layout asks
+    // its parent to look again: the work climbs one level of nesting per pass.
+    constexpr int deeper_than_any_view = 24;
+    for (int pass = 0; pass < deeper_than_any_view; ++pass) QCoreApplication::processEvents();
+}
+
+QImage picture(QWidget& widget) {
+    settle();
+    return widget.grab().toImage();
+}
+
+void save_screenshot(QWidget& widget, std::string_view name) {
+    const QString folder = QStringLiteral(VELK_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const QString file =
+        folder + "/" + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())) + ".png";
+    EXPECT_TRUE(picture(widget).save(file)) << file.toStdString();
+}
+
+bool near(const QColor& actual, const QColor& expected, int tolerance) {
+    return std::abs(actual.red() - expected.red()) <= tolerance &&
+           std::abs(actual.green() - expected.green()) <= tolerance &&
+           std::abs(actual.blue() - expected.blue()) <= tolerance;
+}
+
+QColor mix(const QColor& a, const QColor& b, double share_of_a) {
+    const auto channel = [share_of_a](int x, int y) {
+        return static_cast<int>(x * share_of_a + y * (1 - share_of_a) + 0.5);
+    };
+    return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
+                  channel(a.blue(), b.blue()));
+}
+
+void hover(QWidget& widget, QPoint point) {
+    QTest::mouseMove(&widget, point);
+    settle();
+}
+
+void press(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, widget.rect().center());
+}
+
+}  // namespace velk::test
