@@ -1,8 +1,10 @@
 #include "ui/view/home_content.hpp"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 #include "ui/view/endpoint_parts.hpp"
+#include "ui/view/known_exits.hpp"
 
 namespace velk {
 namespace {
@@ -175,6 +177,17 @@ TEST(InfoBar, FixedTextsWithoutTunnelEndpointPartsWithIt) {
 
     state.tunnel = tunnel("exit.example");
     EXPECT_EQ(info_bar(state).port, muted("\u2014"));
+}
+
+TEST(KnownExits, RelayLabelsRepeatTheCountryAndKeepTheirShape) {
+    const std::regex shape("[a-z]{2}-[a-z]{3}-wg-[0-9]{3}");
+    for (const ExitEntry& entry : known_exits) {
+        const std::string label(entry.relay_label);
+        EXPECT_TRUE(std::regex_match(label, shape)) << label;
+        std::string country(entry.country_code);
+        for (char& c : country) c = static_cast<char>(c - 'A' + 'a');
+        EXPECT_EQ(label.substr(0, 2), country) << label;
+    }
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <QFontInfo>
-#include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 
 #include "ui/view/icons.hpp"
@@ -43,7 +41,7 @@ TEST(Theme, PaletteGivesWindowBackgroundAndDefaultText) {
     EXPECT_EQ(theme::default_font().pixelSize(), 16);
 }
 
-TEST(Icons, DocumentsAreExactAndTakeTheirTint) {
+TEST(Icons, DocumentsAreExactAndDrawInCurrentColour) {
     EXPECT_EQ(account_icon.size(), 259u);
     EXPECT_EQ(settings_icon.size(), 248u);
     for (std::string_view icon : {account_icon, settings_icon}) {
