@@ -24,6 +24,7 @@ std::string describe_syntax_error(const std::string& what, bool value_complete, 
     const auto says = [&](std::string_view part) { return what.find(part) != std::string::npos; };
     if (says("missing closing quote")) return "EOF while parsing a string";
     if (says("unexpected end of input")) {
+        if (says("while parsing value")) return "EOF while parsing a value";
         if (open_kind == '{') return "EOF while parsing an object";
         if (open_kind == '[') return "EOF while parsing a list";
         return "EOF while parsing a value";
@@ -51,7 +52,7 @@ public:
     std::vector<FieldValue>& values() { return values_; }
     const std::string& error() const { return error_; }
 
-    bool null() override { return scalar(std::monostate{}, "null", progress_->current); }
+    bool null() override { return scalar(Null{}, "null", progress_->current); }
     bool boolean(bool value) override {
         return scalar(std::monostate{}, std::string("boolean `") + (value ? "true" : "false") + "`",
                       progress_->current);
@@ -145,7 +146,11 @@ private:
         return true;
     }
 
-    bool scalar(FieldValue value, const std::string& unexpected, TextPosition end) {
+    // What a scalar brings: a null, a value a field can hold, or something no field holds.
+    struct Null {};
+    using Scalar = std::variant<std::monostate, Null, std::string, std::uint64_t>;
+
+    bool scalar(Scalar value, const std::string& unexpected, TextPosition end) {
         if (open_kinds_.empty()) {
             value_complete_ = true;
             if (shape_) return fail("invalid type: " + unexpected + ", expected an object", end);
@@ -161,18 +166,20 @@ private:
         if (!fits(rule, value)) {
             return fail("invalid type: " + unexpected + ", expected " + expected_text(rule), end);
         }
-        if (const auto* text = std::get_if<std::string>(&value); text && rule.accepts && !rule.accepts(*text)) {
-            return fail(std::string(rule.rejection), end);
+        if (auto* text = std::get_if<std::string>(&value)) {
+            if (rule.accepts && !rule.accepts(*text)) return fail(std::string(rule.rejection), end);
+            values_[index] = std::move(*text);
+        } else if (auto* number = std::get_if<std::uint64_t>(&value)) {
+            values_[index] = *number;
         }
-        values_[index] = std::move(value);
         return true;
     }
 
-    static bool fits(const FieldRule& rule, const FieldValue& value) {
+    static bool fits(const FieldRule& rule, const Scalar& value) {
         switch (rule.type) {
             case FieldType::String: return std::holds_alternative<std::string>(value);
             case FieldType::NullableString:
-                return !std::holds_alternative<std::uint64_t>(value);
+                return std::holds_alternative<std::string>(value) || std::holds_alternative<Null>(value);
             case FieldType::UnsignedInteger: return std::holds_alternative<std::uint64_t>(value);
         }
         return false;
