@@ -1,5 +1,7 @@
 #include "ui/runtime/operation_runner.hpp"
 
+#include "account/account_page.hpp"
+#include "account/account_service.hpp"
 #include "account/profile_store.hpp"
 
 namespace velk {
@@ -8,6 +10,21 @@ namespace {
 struct OperationCall {
     Message operator()(const op::LoadProfile&) const { return ProfileLoaded{load_profile()}; }
     Message operator()(const op::SaveProfile& o) const { return ProfileSaved{save_profile(o.profile)}; }
+    Message operator()(const op::CreateAccount& o) const {
+        return AccountCreationFinished{create_account(o.accounts_url)};
+    }
+    Message operator()(const op::CheckAccount& o) const {
+        return AccountNumberChecked{check_account(o.accounts_url, o.number)};
+    }
+    Message operator()(const op::RefreshStatus& o) const {
+        return AccountStatusFetched{refresh_status(o.accounts_url, o.account)};
+    }
+    Message operator()(const op::RedeemVoucher& o) const {
+        return VoucherRedeemed{redeem_voucher(o.accounts_url, o.account, o.code)};
+    }
+    Message operator()(const op::OpenAccountPage& o) const {
+        return SiteOpened{open_account_page(o.profile)};
+    }
     // Operations whose modules are not wired in yet fail plainly.
     template <class Other>
     Message operator()(const Other&) const {
