@@ -21,7 +21,7 @@
 
 #include "account_book.hpp"
 #include "account_service.hpp"
-#include "certificates.hpp"
+#include "dev_certificate.hpp"
 #include "demo_root.hpp"
 #include "exit_api.hpp"
 #include "keys.hpp"
@@ -31,6 +31,7 @@
 namespace {
 
 using namespace velk::demo;
+using velk::dev::Certificate;
 
 constexpr const char* usage =
     "Usage: velk-demo --root DIR\n"
@@ -103,8 +104,8 @@ int serve(const std::filesystem::path& root_dir) {
     // up fails here too.
     const Certificate accounts_ca = Certificate::authority("velk demo account service CA");
     const Certificate exit_ca = Certificate::authority("velk demo exit CA");
-    const Certificate accounts_leaf = accounts_ca.issue_loopback_server();
-    const Certificate exit_leaf = exit_ca.issue_loopback_server();
+    const Certificate accounts_leaf = accounts_ca.issue(std::vector<std::string>{"127.0.0.1", "localhost"});
+    const Certificate exit_leaf = exit_ca.issue(std::vector<std::string>{"127.0.0.1", "localhost"});
     HttpsService accounts(accounts_leaf);
     HttpsService exit_api(exit_leaf);
 

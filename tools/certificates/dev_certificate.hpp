@@ -3,24 +3,29 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-namespace velk::demo {
+namespace velk::dev {
 
-// A certificate with its private key, made in memory at every start so no
-// key of the demo ever lies in the source tree.
+// A certificate with its private key, made in memory at every run of a test or
+// of the demo, so no private key ever lies in the source tree.
 class Certificate {
 public:
     // A self-signed certificate authority.
     static Certificate authority(const std::string& name);
 
-    // A server certificate for 127.0.0.1 and localhost, signed by this authority.
-    Certificate issue_loopback_server() const;
+    // A server certificate for each of `hosts` (DNS names or IP addresses),
+    // named after the first, signed by this authority.
+    Certificate issue(const std::vector<std::string>& hosts) const;
+    Certificate issue(const std::string& host) const { return issue(std::vector{host}); }
 
     X509* certificate() const { return certificate_.get(); }
     EVP_PKEY* key() const { return key_.get(); }
     std::string pem() const;
+    void write_pem(const std::filesystem::path& path) const;
 
 private:
     Certificate(std::shared_ptr<X509> certificate, std::shared_ptr<EVP_PKEY> key)
@@ -30,4 +35,4 @@ private:
     std::shared_ptr<EVP_PKEY> key_;
 };
 
-}  // namespace velk::demo
+}  // namespace velk::dev

@@ -1,4 +1,4 @@
-#include "test_certificate.hpp"
+#include "dev_certificate.hpp"
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
@@ -9,12 +9,12 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace velk::testing_support {
+namespace velk::dev {
 
 namespace {
 
 void check(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(std::string("test certificate: ") + what);
+    if (!ok) throw std::runtime_error(std::string("certificate: ") + what);
 }
 
 std::shared_ptr<EVP_PKEY> new_key() {
@@ -65,7 +65,7 @@ bool is_ip_address(const std::string& host) {
 
 }  // namespace
 
-TestCertificate TestCertificate::authority(const std::string& name) {
+Certificate Certificate::authority(const std::string& name) {
     auto key = new_key();
     auto certificate = new_certificate(name, key.get());
     X509* const raw = certificate.get();
@@ -77,22 +77,26 @@ TestCertificate TestCertificate::authority(const std::string& name) {
     return {std::move(certificate), std::move(key)};
 }
 
-TestCertificate TestCertificate::issue(const std::string& host) const {
+Certificate Certificate::issue(const std::vector<std::string>& hosts) const {
     auto key = new_key();
-    auto certificate = new_certificate(host, key.get());
+    auto certificate = new_certificate(hosts.at(0), key.get());
     X509* const raw = certificate.get();
     check(X509_set_issuer_name(raw, X509_get_subject_name(certificate_.get())) == 1, "issuer");
     add_extension(raw, certificate_.get(), NID_basic_constraints, "critical,CA:FALSE");
     add_extension(raw, certificate_.get(), NID_key_usage, "critical,digitalSignature");
     add_extension(raw, certificate_.get(), NID_ext_key_usage, "serverAuth");
     add_extension(raw, certificate_.get(), NID_authority_key_identifier, "keyid:always");
-    const std::string alt_name = (is_ip_address(host) ? "IP:" : "DNS:") + host;
-    add_extension(raw, certificate_.get(), NID_subject_alt_name, alt_name.c_str());
+    std::string alt_names;
+    for (const std::string& host : hosts) {
+        if (!alt_names.empty()) alt_names += ',';
+        alt_names += (is_ip_address(host) ? "IP:" : "DNS:") + host;
+    }
+    add_extension(raw, certificate_.get(), NID_subject_alt_name, alt_names.c_str());
     check(X509_sign(raw, key_.get(), EVP_sha256()) > 0, "signature");
     return {std::move(certificate), std::move(key)};
 }
 
-std::string TestCertificate::pem() const {
+std::string Certificate::pem() const {
     std::unique_ptr<BIO, decltype(&BIO_free)> out(BIO_new(BIO_s_mem()), BIO_free);
     check(out && PEM_write_bio_X509(out.get(), certificate_.get()) == 1, "PEM");
     char* data = nullptr;
@@ -100,10 +104,10 @@ std::string TestCertificate::pem() const {
     return std::string(data, static_cast<size_t>(length));
 }
 
-void TestCertificate::write_pem(const std::filesystem::path& path) const {
+void Certificate::write_pem(const std::filesystem::path& path) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << pem();
     check(file.good(), "writing the PEM file");
 }
 
-}  // namespace velk::testing_support
+}  // namespace velk::dev
