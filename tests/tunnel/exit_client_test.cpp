@@ -153,8 +153,9 @@ TEST_F(ExitClient, RefusesBeforeAnyTraffic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(failure_of(register_peer(c.config, c.ticket, public_key)), c.expected);
-        EXPECT_EQ(failure_of(remove_peer(c.config, c.ticket, public_key)), c.expected);
+        // A short limit keeps a call that wrongly goes out from stalling the test.
+        EXPECT_EQ(failure_of(register_peer(c.config, c.ticket, public_key, 1s)), c.expected);
+        EXPECT_EQ(failure_of(remove_peer(c.config, c.ticket, public_key, 1s)), c.expected);
     }
     EXPECT_FALSE(listener.has_pending_connection());
 }

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fake_tool/failure_of.hpp"
+#include "flow_world.hpp"
+#include "loopback_listener.hpp"
+#include "platform/file_io.hpp"
+#include "tunnel/tunnel_flows.hpp"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testing_support::failure_of;
+using testing_support::FlowWorld;
+using Lines = std::vector<std::string>;
+using Calls = std::vector<std::vector<std::string>>;
+
+const std::string key = "HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=";
+const std::string delete_request = "DELETE /v1/peers [Ticket t-1] {\"public_key\":\"" + key + "\"}";
+
+// The service's removal decides the outcome; the file and the registration go
+// on a best-effort basis.
+TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
+    const testing_support::LoopbackListener silent;  // accepts no TLS handshake
+    const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
+        return ActiveTunnel{key, "10.64.0.5/32", "203.0.113.7:51820", std::move(config),
+                            std::move(ticket)};
+    };
+    struct Case {
+        const char* name;
+        std::function<void(FlowWorld&)> arrange;
+        std::function<ActiveTunnel(const FlowWorld&)> tunnel;
+        bool with_account;
+        std::string expected;
+        Lines account_lines;
+        Lines exit_lines;
+    };
+    const std::string ticket_request = "POST /v1/tickets [Account 12345678901234567890] ";
+    const Case cases[] = {
+        {"exit unreachable",
+         [](FlowWorld& w) { w.limits.https = 300ms; },
+         [&](const FlowWorld& w) {
+             return tunnel_with(
+                 Config{"https://127.0.0.1:" + std::to_string(silent.port()), w.exit_ca.pem()},
+                 TicketIssued{"t-1", 1});
+         },
+         true,
+         "(no failure)",
+         {},
+         {}},
+        {"service removal fails",
+         [](FlowWorld& w) {
+             w.wireguard.behave({.exit_code = 1, .standard_error = "Tunnel is not installed"});
+         },
+         [&](const FlowWorld& w) {
+             return tunnel_with(w.config(), TicketIssued{"t-1", 1});
+         },
+         true,
+         "Tunnel failed: Tunnel is not installed",
+         {},
+         {delete_request}},
+        {"recognised at start",
+         [](FlowWorld&) {},
+         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         true,
+         "(no failure)",
+         {ticket_request},
+         {delete_request}},
+        {"recognised at start, no config.json",
+         [](FlowWorld& w) { fs::remove(w.config_file); },
+         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         true,
+         "(no failure)",
+         {ticket_request},
+         {}},
+        {"recognised at start, no account",
+         [](FlowWorld&) {},
+         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         false,
+         "(no failure)",
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowWorld world;
+        c.arrange(world);
+        fs::create_directories(world.tunnel_folder);
+        ASSERT_TRUE(write_file_flushed(world.tunnel_file, "[Interface]\n"));
+
+        const std::optional<Profile> profile =
+            c.with_account ? world.profile() : world.profile_without_account();
+        EXPECT_EQ(failure_of(disconnect_tunnel(c.tunnel(world), profile, world.limits)),
+                  c.expected);
+        EXPECT_EQ(world.wireguard.calls(), (Calls{{"/uninstalltunnelservice", "velk"}}));
+        EXPECT_FALSE(fs::exists(world.tunnel_file));
+        EXPECT_EQ(world.accounts.conversation(), c.account_lines);
+        EXPECT_EQ(world.exit.conversation(), c.exit_lines);
+    }
+}
+
+TEST(DisconnectFlow, WithoutAProfileRemovesOnlyTheServiceAndFile) {
+    FlowWorld world;
+    fs::create_directories(world.tunnel_folder);
+    ASSERT_TRUE(write_file_flushed(world.tunnel_file, "[Interface]\n"));
+    const ActiveTunnel recognised{key, "10.64.0.5/32", "203.0.113.7:51820", std::nullopt,
+                                  std::nullopt};
+    EXPECT_TRUE(disconnect_tunnel(recognised, std::nullopt, world.limits));
+    EXPECT_EQ(world.wireguard.calls(), (Calls{{"/uninstalltunnelservice", "velk"}}));
+    EXPECT_FALSE(fs::exists(world.tunnel_file));
+    EXPECT_TRUE(world.accounts.conversation().empty());
+    EXPECT_TRUE(world.exit.conversation().empty());
+}
+
+}  // namespace
+}  // namespace velk

@@ -1,0 +1,140 @@
+#include "flow_world.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+#include "platform/file_io.hpp"
+#include "tunnel/key_pair.hpp"
+#include "tunnel/tunnel_config.hpp"
+
+namespace velk::testing_support {
+
+using namespace std::chrono_literals;
+
+std::string conversation_line(const ReceivedRequest& request) {
+    return request.method + " " + request.path + " [" + request.header("Authorization") + "] " +
+           request.body;
+}
+
+namespace {
+
+std::vector<std::string> conversation_of(const TestHttpsServer& server) {
+    std::vector<std::string> lines;
+    for (const ReceivedRequest& request : server.requests()) {
+        lines.push_back(conversation_line(request));
+    }
+    return lines;
+}
+
+}  // namespace
+
+FakeAccountService::FakeAccountService(const TestCertificate& leaf) : server_(leaf) {
+    server_.server().Post(
+        "/v1/tickets", [this](const httplib::Request&, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            response.status = status_;
+            if (status_ != 200) {
+                response.set_content(refusal_, "application/json");
+                return;
+            }
+            ++issued_;
+            response.set_content(nlohmann::json{{"ticket", "t-" + std::to_string(issued_)},
+                                                {"expires", 1'700'000'000 + issued_}}
+                                     .dump(),
+                                 "application/json");
+        });
+    server_.start();
+}
+
+void FakeAccountService::refuse(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    refusal_ = std::move(body);
+}
+
+std::vector<std::string> FakeAccountService::conversation() const {
+    return conversation_of(server_);
+}
+
+FakeExit::FakeExit(const TestCertificate& leaf) : server_(leaf), answer_(peer_answer) {
+    const auto key_and_ticket = [](const httplib::Request& request) {
+        const auto body = nlohmann::json::parse(request.body, nullptr, false);
+        std::string key = body.is_object() ? body.value("public_key", "") : "";
+        std::string ticket = request.get_header_value("Authorization");
+        if (ticket.starts_with("Ticket ")) ticket.erase(0, 7);
+        return std::pair{std::move(key), std::move(ticket)};
+    };
+    server_.server().Post("/v1/peers", [this, key_and_ticket](const httplib::Request& request,
+                                                              httplib::Response& response) {
+        std::lock_guard lock(mutex_);
+        response.status = status_;
+        response.set_content(answer_, "application/json");
+        if (status_ / 100 == 2) {
+            auto [key, ticket] = key_and_ticket(request);
+            registrations_[key] = ticket;
+        }
+    });
+    server_.server().Delete("/v1/peers", [this, key_and_ticket](const httplib::Request& request,
+                                                                httplib::Response& response) {
+        std::lock_guard lock(mutex_);
+        registrations_.erase(key_and_ticket(request).first);
+        response.set_content("{}", "application/json");
+    });
+    server_.start();
+}
+
+void FakeExit::answer_registration(int status, std::string body) {
+    std::lock_guard lock(mutex_);
+    status_ = status;
+    answer_ = std::move(body);
+}
+
+std::map<std::string, std::string> FakeExit::registrations() const {
+    std::lock_guard lock(mutex_);
+    return registrations_;
+}
+
+std::vector<std::string> FakeExit::conversation() const {
+    return conversation_of(server_);
+}
+
+FlowWorld::FlowWorld() : limits{5s, 5s} {
+    ScopedEnvironment& environment = trusted.environment();
+    environment.set("APPDATA", (scratch / "appdata").string());
+    environment.set("ProgramData", (scratch / "data").string());
+    environment.set("ProgramFiles", (scratch / "programs").string());
+    environment.set("PATH", (scratch / "bin").string());
+    wg.behave({.exit_code = 1, .standard_error = "Unable to access interface: No such device"});
+
+    std::filesystem::create_directories(config_file.parent_path());
+    const Config exit_config = config();
+    const std::string text =
+        nlohmann::json{{"api_url", exit_config.api_url}, {"api_cert", exit_config.api_cert}}.dump(
+            2);
+    if (!write_file_flushed(config_file, text))
+        throw std::runtime_error("cannot write config.json");
+}
+
+Profile FlowWorld::profile() const {
+    Profile with_account = profile_without_account();
+    with_account.account = parse_account_number("12345678901234567890");
+    return with_account;
+}
+
+Profile FlowWorld::profile_without_account() const {
+    return {accounts.url(), "https://site.example", std::nullopt};
+}
+
+Config FlowWorld::config() const {
+    return {exit.url() + "/", exit_ca.pem()};
+}
+
+std::string public_key_of(const std::string& tunnel_text) {
+    PrivateKeyBytes private_key;
+    if (!decode_key(read_config_value(tunnel_text, "PrivateKey").value_or(""), private_key.bytes()))
+        return "(no private key)";
+    return derive_public_key(private_key);
+}
+
+}  // namespace velk::testing_support

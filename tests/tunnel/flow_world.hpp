@@ -1,0 +1,93 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "account/profile.hpp"
+#include "fake_tool/fake_tool.hpp"
+#include "fake_tool/scratch.hpp"
+#include "system_trusted_ca.hpp"
+#include "test_https_server.hpp"
+#include "tunnel/exit_config.hpp"
+#include "tunnel/tunnel_flows.hpp"
+
+namespace velk::testing_support {
+
+// "POST /v1/peers [Ticket t-1] {...}": method, path, Authorization and body.
+std::string conversation_line(const ReceivedRequest& request);
+
+// The account service's ticket desk: each POST /v1/tickets issues t-1, t-2, …
+class FakeAccountService {
+public:
+    explicit FakeAccountService(const TestCertificate& leaf);
+    std::string url() const { return server_.url(); }
+    // From now on ticket requests are refused with this status and body.
+    void refuse(int status, std::string body);
+    std::vector<std::string> conversation() const;
+
+private:
+    TestHttpsServer server_;
+    mutable std::mutex mutex_;
+    int issued_ = 0;
+    int status_ = 200;
+    std::string refusal_;
+};
+
+// The exit: keys registered under tickets, removed again by DELETE.
+class FakeExit {
+public:
+    explicit FakeExit(const TestCertificate& leaf);
+    std::string url() const { return server_.url(); }
+    // From now on registrations are answered with this status and body;
+    // only a 2xx answer registers the key.
+    void answer_registration(int status, std::string body);
+    // Public key → the ticket it is registered under.
+    std::map<std::string, std::string> registrations() const;
+    std::vector<std::string> conversation() const;
+
+private:
+    TestHttpsServer server_;
+    mutable std::mutex mutex_;
+    int status_ = 200;
+    std::string answer_;
+    std::map<std::string, std::string> registrations_;
+};
+
+// A whole machine for the tunnel flows in a scratch folder: config.json naming
+// the exit and its CA, ProgramData for the tunnel file, the WireGuard
+// stand-ins under ProgramFiles, icacls in PATH, and both services on loopback.
+class FlowWorld {
+public:
+    FlowWorld();
+
+    Profile profile() const;  // with an account
+    Profile profile_without_account() const;
+    Config config() const;  // what config.json holds
+
+    SystemTrustedCa trusted;
+    ScratchFolder scratch;
+    const TestCertificate exit_ca = TestCertificate::authority("exit CA");
+    FakeAccountService accounts{trusted.authority().issue("127.0.0.1")};
+    FakeExit exit{exit_ca.issue("127.0.0.1")};
+    const std::filesystem::path config_file = scratch / "appdata" / "VelkVPN" / "config.json";
+    const std::filesystem::path tunnel_folder = scratch / "data" / "VelkVPN";
+    const std::filesystem::path tunnel_file = tunnel_folder / "velk.conf";
+    FakeTool icacls{scratch / "bin" / "icacls"};
+    FakeTool wireguard{scratch / "programs" / "WireGuard" / "wireguard"};
+    FakeTool wg{scratch / "programs" / "WireGuard" / "wg"};  // answers: no tunnel runs
+    FlowLimits limits;
+};
+
+// The exit's usual answer to a registration.
+inline const std::string peer_answer =
+    R"({"address":"10.64.0.5/32","dns":"10.64.0.1",)"
+    R"("server_public_key":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
+    R"("endpoint":"203.0.113.7:51820"})";
+
+// The public key of the private key in a tunnel file's text.
+std::string public_key_of(const std::string& tunnel_text);
+
+}  // namespace velk::testing_support
