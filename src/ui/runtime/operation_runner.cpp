@@ -3,11 +3,22 @@
 #include "account/account_page.hpp"
 #include "account/account_service.hpp"
 #include "account/profile_store.hpp"
+#include "tunnel/tunnel_flows.hpp"
 
 namespace velk {
 namespace {
 
 struct OperationCall {
+    Message operator()(const op::CheckTunnelStatus&) const {
+        return StatusChecked{check_tunnel_status()};
+    }
+    Message operator()(const op::ConnectTunnel& o) const { return Connected{connect_tunnel(o.profile)}; }
+    Message operator()(const op::DisconnectTunnel& o) const {
+        return Disconnected{disconnect_tunnel(o.tunnel, o.profile)};
+    }
+    Message operator()(const op::RenewTunnel& o) const {
+        return Renewed{renew_tunnel(o.tunnel, o.profile)};
+    }
     Message operator()(const op::LoadProfile&) const { return ProfileLoaded{load_profile()}; }
     Message operator()(const op::SaveProfile& o) const { return ProfileSaved{save_profile(o.profile)}; }
     Message operator()(const op::CreateAccount& o) const {
@@ -24,11 +35,6 @@ struct OperationCall {
     }
     Message operator()(const op::OpenAccountPage& o) const {
         return SiteOpened{open_account_page(o.profile)};
-    }
-    // Operations whose modules are not wired in yet fail plainly.
-    template <class Other>
-    Message operator()(const Other&) const {
-        return Disconnected{failure("not available")};
     }
 };
 
