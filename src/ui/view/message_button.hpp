@@ -13,6 +13,9 @@ class MessageButton : public QAbstractButton {
 public:
     MessageButton(Message message, Dispatch dispatch, QWidget* parent = nullptr);
 
+    // For a message that carries a copy of the state, such as a field's text.
+    void set_message(Message message);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,6 +1,11 @@
 #include "ui/view/page_body.hpp"
 
+#include "ui/view/account_page.hpp"
+#include "ui/view/app_info_page.hpp"
+#include "ui/view/choice_page.hpp"
 #include "ui/view/exit_page.hpp"
+#include "ui/view/port_forwarding_page.hpp"
+#include "ui/view/settings_page.hpp"
 
 namespace velk {
 
@@ -8,13 +13,18 @@ PageView* page_body(Page page, const Dispatch& dispatch) {
     switch (page) {
         case Page::Exit:
             return new ExitPage(dispatch);
-        // The account and settings pages have no body yet.
         case Page::Account:
+            return new AccountPage(dispatch);
         case Page::Settings:
+            return new SettingsPage(dispatch);
         case Page::Protocol:
+            return protocol_page(dispatch);
         case Page::Obfuscation:
+            return obfuscation_page(dispatch);
         case Page::PortForwarding:
+            return new PortForwardingPage(dispatch);
         case Page::AppInfo:
+            return app_info_page();
         case Page::Home:
             break;
     }

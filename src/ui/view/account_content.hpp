@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ui/app_state.hpp"
+
+namespace velk {
+
+// What the Account page shows, worked out without any widget.
+
+// Whether the profile holds an account; without one (or without a profile at
+// all) the page offers to create or enter one.
+bool has_account(const AppState& state);
+
+struct AccountValues {
+    std::string number;     // in five groups of four digits
+    std::string time_left;  // "—" before any status, "None" once paid time is over
+
+    bool operator==(const AccountValues&) const = default;
+};
+
+// None exactly when has_account is false.
+std::optional<AccountValues> account_values(const AppState& state, std::uint64_t now);
+
+}  // namespace velk

@@ -1,0 +1,42 @@
+#include "ui/view/account_content.hpp"
+
+#include <gtest/gtest.h>
+
+namespace velk {
+namespace {
+
+constexpr std::uint64_t now = 1'800'000'000;
+
+TEST(AccountValues, BodyAndValuesFollowTheProfileAndPaidTime) {
+    Profile without_account = default_profile();
+    Profile with_account = default_profile();
+    // The stored form is bare digits whatever the user typed; display regroups it.
+    with_account.account = parse_account_number("12-34-5678 9012 3456-7890");
+    const std::string grouped = "1234 5678 9012 3456 7890";
+
+    const struct {
+        const char* name;
+        std::optional<Profile> profile;
+        std::optional<std::uint64_t> paid_until;
+        std::optional<AccountValues> expected;
+    } cases[] = {
+        {"before the profile is loaded", std::nullopt, now + 7200, std::nullopt},
+        {"profile without account", without_account, now + 7200, std::nullopt},
+        {"no status yet", with_account, std::nullopt, AccountValues{grouped, "\u2014"}},
+        {"ends this second", with_account, now, AccountValues{grouped, "None"}},
+        {"ended", with_account, 0, AccountValues{grouped, "None"}},
+        {"one second left", with_account, now + 1, AccountValues{grouped, "Under 1 hour"}},
+        {"hours", with_account, now + 5 * 3600 + 59, AccountValues{grouped, "5 hours"}},
+        {"days", with_account, now + 40 * 86400, AccountValues{grouped, "40 days"}},
+    };
+    for (const auto& c : cases) {
+        AppState state;
+        state.profile = c.profile;
+        state.paid_until = c.paid_until;
+        EXPECT_EQ(account_values(state, now), c.expected) << c.name;
+        EXPECT_EQ(has_account(state), c.expected.has_value()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace velk

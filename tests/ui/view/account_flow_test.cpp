@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <mutex>
+#include <regex>
+
+#include "account/paid_time.hpp"
+#include "account/profile_store.hpp"
+#include "fake_tool/scratch.hpp"
+#include "system_trusted_ca.hpp"
+#include "test_https_server.hpp"
+#include "ui/runtime/main_window.hpp"
+#include "ui/runtime/operation_runner.hpp"
+#include "ui/runtime/runtime.hpp"
+#include "ui/runtime/system_clock.hpp"
+#include "ui/view/action_button.hpp"
+#include "ui/view/icon_button.hpp"
+#include "ui/view/main_view.hpp"
+#include "ui/view/text_field.hpp"
+#include "ui/view/text_label.hpp"
+#include "view_test_support.hpp"
+
+namespace velk {
+namespace {
+
+using testing_support::ScratchFolder;
+using testing_support::SystemTrustedCa;
+using testing_support::TestHttpsServer;
+
+constexpr std::uint64_t day = 86400;
+
+// An account service on loopback keeping its accounts and vouchers in memory.
+class FakeAccountService {
+public:
+    explicit FakeAccountService(const SystemTrustedCa& trusted)
+        : server_(trusted.authority().issue("127.0.0.1")) {
+        server_.server().Post("/v1/accounts", [this](const auto&, auto& response) {
+            std::lock_guard lock(mutex_);
+            accounts_[next_number] = 0;
+            // Grouped, as a service may send it; the client keeps the bare digits.
+            answer(response, 200, R"({"number":"5555-6666-7777-8888-9999"})");
+        });
+        server_.server().Get("/v1/accounts/me", [this](const auto& request, auto& response) {
+            std::lock_guard lock(mutex_);
+            const auto account = accounts_.find(caller(request));
+            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
+            answer(response, 200, paid_until_record(account->second));
+        });
+        server_.server().Post("/v1/vouchers/redeem", [this](const auto& request, auto& response) {
+            std::lock_guard lock(mutex_);
+            const auto account = accounts_.find(caller(request));
+            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
+            std::smatch code;
+            const auto voucher =
+                std::regex_match(request.body, code, std::regex(R"re(\{"code":"(.*)"\})re"))
+                    ? vouchers_.find(code[1].str())
+                    : vouchers_.end();
+            if (voucher == vouchers_.end()) return refuse(response, 404, "no such voucher");
+            account->second = std::max(account->second, unix_now()) + voucher->second;
+            vouchers_.erase(voucher);
+            answer(response, 200, paid_until_record(account->second));
+        });
+        server_.start();
+    }
+
+    std::string url() const { return server_.url(); }
+
+    void add_account(const std::string& digits, std::uint64_t paid_until) {
+        std::lock_guard lock(mutex_);
+        accounts_[digits] = paid_until;
+    }
+    void add_voucher(const std::string& code, std::uint64_t seconds) {
+        std::lock_guard lock(mutex_);
+        vouchers_[code] = seconds;
+    }
+
+    static constexpr const char* next_number = "55556666777788889999";
+
+private:
+    static std::string caller(const httplib::Request& request) {
+        const std::string authorization = request.get_header_value("Authorization");
+        return authorization.starts_with("Account ") ? authorization.substr(8) : "";
+    }
+    static std::string paid_until_record(std::uint64_t paid_until) {
+        return R"({"paid_until":)" + std::to_string(paid_until) + "}";
+    }
+    static void answer(httplib::Response& response, int status, const std::string& body) {
+        response.status = status;
+        response.set_content(body, "application/json");
+    }
+    static void refuse(httplib::Response& response, int status, const std::string& error) {
+        answer(response, status, R"({"error":")" + error + R"("})");
+    }
+
+    TestHttpsServer server_;
+    std::mutex mutex_;
+    std::map<std::string, std::uint64_t> accounts_;
+    std::map<std::string, std::uint64_t> vouchers_;
+};
+
+// The program as it starts, against the fake service: the real window, view,
+// runtime and operations, with the profile in a scratch APPDATA.
+class AccountFlow : public ::testing::Test {
+protected:
+    AccountFlow()
+        : runtime_(clock_, runner),
+          view_(new MainView([this](Message message) { runtime_.dispatch(std::move(message)); })),
+          window_(view_, [this] { runtime_.dispatch(Quit{}); }) {
+        trusted_.environment().set("APPDATA", scratch_.path().string());
+        Profile profile = default_profile();
+        profile.accounts_url = service_.url();
+        EXPECT_TRUE(save_profile(profile).has_value());
+        QObject::connect(&runtime_, &Runtime::state_changed, view_, &MainView::show_state);
+    }
+
+    // No tunnel is found at start: the tunnel side plays no part here.
+    static Message runner(const Operation& operation) {
+        if (std::holds_alternative<op::CheckTunnelStatus>(operation)) {
+            return StatusChecked{std::optional<ActiveTunnel>()};
+        }
+        return run_operation(operation);
+    }
+
+    void start() {
+        test::show_away_from_pointer(window_);
+        runtime_.start(boot());
+        ASSERT_TRUE(wait_until([](const AppState& state) { return state.profile && !state.busy; }));
+    }
+
+    // Runs the event loop until the state meets the condition, as each new state
+    // arrives; a generous limit only so a fault cannot hang the run.
+    bool wait_until(const std::function<bool(const AppState&)>& done) {
+        if (done(runtime_.state())) return true;
+        QEventLoop loop;
+        QObject::connect(&runtime_, &Runtime::state_changed, &loop, [&](const AppState& state) {
+            if (done(state)) loop.exit(0);
+        });
+        QTimer::singleShot(10'000, &loop, [&] { loop.exit(1); });
+        const bool met = loop.exec() == 0;
+        test::settle();
+        return met;
+    }
+
+    bool idle_with_account() {
+        return wait_until([](const AppState& state) {
+            return state.profile && state.profile->account && !state.busy;
+        });
+    }
+
+    template <class Widget>
+    Widget& shown(const std::function<bool(Widget&)>& matches = [](Widget&) { return true; }) {
+        for (Widget* widget : view_->findChildren<Widget*>()) {
+            if (widget->isVisibleTo(view_) && matches(*widget)) return *widget;
+        }
+        ADD_FAILURE() << "not on the page";
+        return *view_->findChildren<Widget*>().front();
+    }
+
+    ActionButton& button(const char* label) {
+        return shown<ActionButton>([label](ActionButton& button) {
+            return button.findChild<TextLabel*>()->shown_text() == label;
+        });
+    }
+
+    bool showing(const char* text) {
+        for (TextLabel* label : view_->findChildren<TextLabel*>()) {
+            if (label->isVisibleTo(view_) && label->shown_text() == QString::fromUtf8(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void type(const char* text) {
+        TextField& field = shown<TextField>();
+        field.setFocus();
+        QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&field, text);
+    }
+
+    ScratchFolder scratch_;
+    SystemTrustedCa trusted_;
+    FakeAccountService service_{trusted_};
+    SystemClock clock_;
+    Runtime runtime_;
+    MainView* view_;
+    MainWindow window_;
+};
+
+TEST_F(AccountFlow, CreateAnAccountRedeemAVoucherAndQuit) {
+    service_.add_voucher("VOUCHER-1", 30 * day + 3600);
+    start();
+    test::press(shown<IconButton>());  // the account icon comes first
+    test::settle();
+    ASSERT_EQ(runtime_.state().page, Page::Account);
+
+    test::press(button("CREATE ACCOUNT"));
+    ASSERT_TRUE(idle_with_account());
+    EXPECT_TRUE(showing("5555 6666 7777 8888 9999"));
+    EXPECT_TRUE(showing("None")) << "a new account has no paid time";
+    EXPECT_EQ(load_profile()->account, parse_account_number(FakeAccountService::next_number))
+        << "the account is stored";
+
+    // The code is sent without the spaces around it.
+    type("  VOUCHER-1 ");
+    test::press(button("REDEEM"));
+    ASSERT_TRUE(wait_until(
+        [](const AppState& state) { return state.paid_until > unix_now() && !state.busy; }));
+    EXPECT_TRUE(showing("30 days"));
+    EXPECT_EQ(shown<TextField>().text(), "") << "the field empties after a redeem";
+
+    // Redeeming it again is refused, and the service's reason is shown.
+    type("VOUCHER-1");
+    QTest::keyClick(&shown<TextField>(), Qt::Key_Return);
+    ASSERT_TRUE(
+        wait_until([](const AppState& state) { return state.account_error && !state.busy; }));
+    EXPECT_TRUE(showing("The account service refused (404 Not Found): no such voucher"));
+
+    QSignalSpy exits(&runtime_, &Runtime::exit_requested);
+    runtime_.dispatch(Navigate{Page::Home});
+    test::settle();
+    test::press(*view_->findChildren<IconButton*>()[1]);  // settings
+    test::settle();
+    test::press(button("QUIT"));
+    EXPECT_TRUE(exits.count() == 1 || exits.wait(10'000));
+}
+
+TEST_F(AccountFlow, EnterANumberInGroups) {
+    service_.add_account("12345678901234567890", unix_now() + 5 * 3600 + 600);
+    start();
+    runtime_.dispatch(Navigate{Page::Account});
+    test::settle();
+
+    // A number the service does not know is refused with its reason.
+    type("0000 0000-0000 0000 0000");
+    test::press(button("I HAVE AN ACCOUNT NUMBER"));
+    ASSERT_TRUE(
+        wait_until([](const AppState& state) { return state.account_error && !state.busy; }));
+    EXPECT_TRUE(showing("The account service refused (401 Unauthorized): unknown account"));
+
+    type("1234-5678 9012 3456-7890");
+    QTest::keyClick(&shown<TextField>(), Qt::Key_Return);
+    ASSERT_TRUE(idle_with_account());
+    EXPECT_TRUE(showing("1234 5678 9012 3456 7890"));
+    EXPECT_TRUE(showing("5 hours"));
+    EXPECT_FALSE(runtime_.state().account_error) << "the earlier refusal is gone";
+    EXPECT_EQ(load_profile()->account, parse_account_number("12345678901234567890"));
+}
+
+}  // namespace
+}  // namespace velk
