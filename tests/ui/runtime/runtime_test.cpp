@@ -1,6 +1,5 @@
 #include "ui/runtime/runtime.hpp"
 
-#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -8,6 +7,8 @@
 
 #include <future>
 #include <mutex>
+
+#include "core_application.hpp"
 
 #include "ui/runtime/system_clock.hpp"
 
@@ -29,9 +30,11 @@ class ScriptedOperations {
 public:
     OperationRunner runner() {
         return [this](const Operation& operation) {
-            std::lock_guard lock(mutex_);
-            ran_.push_back(operation.index());
-            on_gui_thread_ = on_gui_thread_ || QThread::currentThread() == qApp->thread();
+            {
+                std::lock_guard lock(mutex_);
+                ran_.push_back(operation.index());
+                on_gui_thread_ = on_gui_thread_ || QThread::currentThread() == qApp->thread();
+            }
             return answer(operation);
         };
     }
@@ -77,12 +80,7 @@ constexpr std::size_t disconnect_index = 2;
 
 class RuntimeLoop : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "runtime_tests";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { ensure_core_application(); }
 
     SystemClock clock_;
     ScriptedOperations operations_;

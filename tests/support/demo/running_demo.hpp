@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QProcess>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scoped_environment.hpp"
+
+namespace velk::testing_support {
+
+// The real velk-demo program serving the account service, the exit and the
+// WireGuard and icacls stand-ins from a fresh root folder, for as long as this
+// object lives.
+class RunningDemo {
+public:
+    explicit RunningDemo(std::filesystem::path root);
+    RunningDemo(const RunningDemo&) = delete;
+    RunningDemo& operator=(const RunningDemo&) = delete;
+    ~RunningDemo();
+
+    // Points the client's environment into the root, as the run command does.
+    void point_client_at(ScopedEnvironment& environment) const;
+
+    const std::vector<std::string>& vouchers() const { return vouchers_; }
+    const std::filesystem::path& root() const { return root_; }
+    // The stand-ins' record of the installed tunnel; it exists while installed.
+    std::filesystem::path tunnel_record() const { return root_ / "state/tunnels/velk.json"; }
+    // The exit's registered peers as a JSON array.
+    std::string peers() const;
+
+private:
+    std::filesystem::path root_;
+    QProcess process_;
+    std::vector<std::string> vouchers_;
+};
+
+}  // namespace velk::testing_support
