@@ -1,0 +1,200 @@
+// The real velk program in a real X session, against the demo services and
+// WireGuard stand-ins, pressed and typed at as a user does.
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.hpp"
+#include "session.hpp"
+#include "window_looks.hpp"
+
+namespace velk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+json read_json(const fs::path& path) {
+    return json::parse(read_text(path), nullptr, false);
+}
+
+class EndToEnd : public Session {
+protected:
+    fs::path root() const { return demo().root(); }
+
+    std::optional<std::string> stored_account() const {
+        const json profile = read_json(root() / "appdata/VelkVPN/account.json");
+        if (!profile.is_object() || !profile.contains("account")) return std::nullopt;
+        return profile["account"].get<std::string>();
+    }
+
+    // The public key WireGuard's stand-in holds for the installed tunnel.
+    std::optional<std::string> installed_key() const {
+        const json record = read_json(root() / "state/tunnels/velk.json");
+        if (!record.is_object()) return std::nullopt;
+        return record["public_key"].get<std::string>();
+    }
+
+    json peers() const { return read_json(root() / "state/peers.json"); }
+
+    bool tunnel_file_exists() const { return fs::exists(root() / "programdata/VelkVPN/velk.conf"); }
+
+    json last_wireguard_call() const {
+        std::istringstream lines(read_text(root() / "state/wireguard.log"));
+        std::string last;
+        for (std::string line; std::getline(lines, line);) last = line;
+        return json::parse(last, nullptr, false);
+    }
+
+    // The installed tunnel, its file and the exit's only peer share one key.
+    void expect_tunnel_up() const {
+        const auto key = installed_key();
+        ASSERT_TRUE(key) << "no tunnel installed";
+        EXPECT_TRUE(tunnel_file_exists());
+        const json registered = peers();
+        ASSERT_EQ(registered.size(), 1u) << registered.dump();
+        EXPECT_EQ(registered[0]["public_key"], *key);
+    }
+
+    void expect_tunnel_gone() const {
+        EXPECT_FALSE(installed_key());
+        EXPECT_FALSE(tunnel_file_exists());
+        EXPECT_EQ(peers(), json::array());
+        EXPECT_EQ(last_wireguard_call(), json({"/uninstalltunnelservice", "velk"}));
+    }
+
+    bool home_is_idle() {
+        return wait_for("Home, not connected and idle",
+                        [this] { return shows_home_idle(screen()); });
+    }
+
+    bool home_is_connected() {
+        return wait_for("Home, connected", [this] { return shows_home_connected(screen()); });
+    }
+
+    // From Home with no account: a new account with a voucher's time, back on Home.
+    void create_account_with_time() {
+        click(place::account_icon);
+        ASSERT_TRUE(wait_for("the Account page offering an account",
+                             [this] { return shows_account_choice(screen()); }));
+        snapshot("account-choice");
+        click(place::create_account);
+        int no_time_end = 0;
+        ASSERT_TRUE(wait_for("a stored account with its time left", [&] {
+            no_time_end = time_left_end(screen());
+            return stored_account() && no_time_end > 0;
+        }));
+        snapshot("account-no-time");
+        click(place::voucher_field);
+        type(demo().vouchers().at(0));
+        press("Return");
+        // "None" gives way to the voucher's days, a longer text.
+        ASSERT_TRUE(wait_for("the voucher's time left",
+                             [&] { return time_left_end(screen()) > no_time_end + 20; }));
+        snapshot("account-with-time");
+        click(place::back_link);
+        ASSERT_TRUE(home_is_idle());
+    }
+};
+
+TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
+    ScratchFolder scratch;
+    testing_support::ScopedEnvironment environment;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.unset(name);
+    environment.set("APPDATA", (scratch.path() / "appdata").string());
+    ChildProcess velk({VELK_PROGRAM}, scratch.path() / "errors", true);
+    pollfd ended{velk.exit_event(), POLLIN, 0};
+    ASSERT_EQ(poll(&ended, 1, 10'000), 1) << "velk did not end";
+    EXPECT_EQ(velk.status(), 1);
+
+    std::string output;
+    char buffer[512];
+    for (ssize_t n; (n = read(velk.output(), buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+    EXPECT_EQ(output, "");
+    const std::string errors = read_text(scratch.path() / "errors");
+    EXPECT_TRUE(errors.starts_with("Error: ")) << errors;
+    EXPECT_NE(errors.find("display"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
+TEST_F(EndToEnd, CloseRequestWithoutTunnelEndsTheProgramAtOnce) {
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    request_close();
+    EXPECT_EQ(client_exit(5s), 0);
+    EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";
+}
+
+TEST_F(EndToEnd, NewAccountConnectsTwiceAndCloseRemovesTheTunnel) {
+    ASSERT_FALSE(stored_account());
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    snapshot("home");
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    snapshot("connected");
+    expect_tunnel_up();
+    const QImage clock = connection_clock(screen());
+    ASSERT_TRUE(wait_for("the connection clock to move",
+                         [&] { return connection_clock(screen()) != clock; }));
+    snapshot("connected-later");
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_idle());
+    expect_tunnel_gone();
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    expect_tunnel_up();
+
+    request_close();
+    EXPECT_EQ(client_exit(), 0);
+    expect_tunnel_gone();
+}
+
+TEST_F(EndToEnd, TunnelLeftInstalledIsTakenOverAndRenewedAtStart) {
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    // Ended without a chance to clean up, as by a crash or a power cut.
+    kill_client();
+    ASSERT_NO_FATAL_FAILURE(expect_tunnel_up());
+    const auto key = installed_key();
+    const int registrations = file_changes("peers.json");
+
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_connected());
+    snapshot("taken-over");
+    // The exit rewrites its peers whenever a key is registered again.
+    ASSERT_TRUE(wait_for("the renewed registration",
+                         [&] { return file_changes("peers.json") > registrations; }));
+    expect_tunnel_up();
+    EXPECT_EQ(installed_key(), key);
+
+    request_close();
+    EXPECT_EQ(client_exit(), 0);
+    expect_tunnel_gone();
+}
+
+}  // namespace
+}  // namespace velk::e2e

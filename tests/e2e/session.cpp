@@ -1,0 +1,160 @@
+#include "session.hpp"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace velk::e2e {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto tool_limit = 10s;
+
+std::filesystem::path screenshot_folder() {
+    return std::filesystem::path(VELK_E2E_SCREENSHOT_DIR) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velk-e2e-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+    path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+Session::Session() : demo_(scratch_.path() / "demo"), display_(scratch_.path() / "xvfb.log") {
+    demo_.point_client_at(environment_);
+    environment_.set("DISPLAY", display_.name());
+    environment_.unset("WAYLAND_DISPLAY");
+    environment_.unset("QT_QPA_PLATFORM");
+    // The profile and the demo's state change as the client works.
+    file_events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (const auto& folder : {demo_.root() / "appdata" / "VelkVPN", demo_.root() / "state"})
+        inotify_add_watch(file_events_, folder.c_str(),
+                          IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE);
+    std::filesystem::remove_all(screenshot_folder());
+}
+
+Session::~Session() {
+    client_.reset();
+    close(file_events_);
+}
+
+bool Session::start_client() {
+    ++clients_started_;
+    client_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{VELK_PROGRAM},
+        scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
+    window_.reset();
+    return wait_for("the velk window", [this] {
+        window_ = display_.find_window("velk");
+        return window_.has_value();
+    });
+}
+
+bool Session::wait_for(const std::string& what, const std::function<bool()>& condition,
+                       std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        display_.take_events();
+        take_file_events();
+        if (condition()) return true;
+        std::string failure;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (client_ && client_->status())
+            failure = "velk ended with status " + std::to_string(*client_->status());
+        else if (left <= 0ms)
+            failure = "not within " + std::to_string(limit.count()) + " ms";
+        if (!failure.empty()) {
+            snapshot("failed");
+            ADD_FAILURE() << "Waited in vain for " << what << ": " << failure
+                          << "\nThe screen is saved in " << screenshot_folder().string()
+                          << "\nvelk's standard error:\n"
+                          << client_errors();
+            return false;
+        }
+        if (display_.has_taken_in_events()) continue;
+        std::array<pollfd, 3> sources{{{display_.event_source(), POLLIN, 0},
+                                       {file_events_, POLLIN, 0},
+                                       {client_ ? client_->exit_event() : -1, POLLIN, 0}}};
+        poll(sources.data(), sources.size(), static_cast<int>(left.count()));
+    }
+}
+
+std::optional<int> Session::client_exit(std::chrono::milliseconds limit) {
+    const bool ended = wait_for(
+        "velk to end", [this] { return client_->status().has_value(); }, limit);
+    return ended ? client_->status() : std::nullopt;
+}
+
+QImage Session::screen() const {
+    return window_ ? display_.screenshot(*window_) : QImage();
+}
+
+void Session::snapshot(const std::string& step) const {
+    const QImage shot = screen();
+    if (shot.isNull()) return;
+    std::filesystem::create_directories(screenshot_folder());
+    shot.save(QString::fromStdString((screenshot_folder() / (step + ".png")).string()));
+}
+
+void Session::click(QPoint place) const {
+    xdotool({"mousemove", "--window", std::to_string(window_.value_or(0)),
+             std::to_string(place.x()), std::to_string(place.y()), "click", "1"});
+}
+
+void Session::type(const std::string& text) const {
+    xdotool({"type", "--delay", "20", text});
+}
+
+void Session::press(const std::string& key) const {
+    xdotool({"key", key});
+}
+
+void Session::request_close() const {
+    display_.request_close(window_.value_or(0));
+}
+
+void Session::xdotool(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    EXPECT_EQ(run_to_end(command, tool_limit), 0) << "xdotool " << arguments.front() << " failed";
+}
+
+int Session::file_changes(const std::string& name) {
+    take_file_events();
+    return file_changes_[name];
+}
+
+void Session::take_file_events() {
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t size; (size = read(file_events_, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < size;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)))
+                ++file_changes_[event->name];
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+}
+
+std::string Session::client_errors() const {
+    std::ifstream file(scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+}  // namespace velk::e2e

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "child_process.hpp"
+#include "running_demo.hpp"
+#include "scoped_environment.hpp"
+#include "virtual_display.hpp"
+
+namespace velk::e2e {
+
+// A scratch folder removed with everything in it at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One test's world: its own Xvfb and demo services, and the real velk
+// program started against them, driven through xdotool as a user would.
+class Session : public ::testing::Test {
+protected:
+    Session();
+    ~Session() override;
+
+    // Starts velk and waits for its window.
+    bool start_client();
+    // Waits until `condition` holds, looking again whenever the window is
+    // drawn on, a demo or profile file changes, or velk ends. A failed wait
+    // reports `what`, saves the screen and shows velk's standard error.
+    bool wait_for(const std::string& what, const std::function<bool()>& condition,
+                  std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // Waits for velk to end; its exit code.
+    std::optional<int> client_exit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+    QImage screen() const;
+    // Saves the screen for review under the test's name.
+    void snapshot(const std::string& step) const;
+
+    void click(QPoint place) const;
+    void type(const std::string& text) const;
+    void press(const std::string& key) const;
+    void request_close() const;
+    void kill_client() const { client_->kill_now(); }
+
+    const testing_support::RunningDemo& demo() const { return demo_; }
+    // How often a file in the profile or demo state folder was written or
+    // replaced so far.
+    int file_changes(const std::string& name);
+
+private:
+    void xdotool(const std::vector<std::string>& arguments) const;
+    void take_file_events();
+    std::string client_errors() const;
+
+    ScratchFolder scratch_;
+    testing_support::RunningDemo demo_;
+    VirtualDisplay display_;
+    testing_support::ScopedEnvironment environment_;
+    int file_events_ = -1;
+    std::map<std::string, int> file_changes_;
+    std::unique_ptr<ChildProcess> client_;
+    std::optional<unsigned long> window_;
+    int clients_started_ = 0;
+};
+
+}  // namespace velk::e2e

@@ -1,0 +1,133 @@
+#include "virtual_display.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace velk::e2e {
+
+namespace {
+
+constexpr int start_limit_ms = 10'000;
+
+// A window that goes away while it is looked at is no reason to end the test.
+int ignore_x_error(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// Xvfb writes the display number it chose, then a newline, once it accepts clients.
+std::string display_number(int output) {
+    std::string number;
+    for (char c = 0; c != '\n';) {
+        pollfd readable{output, POLLIN, 0};
+        if (poll(&readable, 1, start_limit_ms) != 1 || read(output, &c, 1) != 1)
+            throw std::runtime_error("Xvfb did not start");
+        if (c != '\n') number += c;
+    }
+    return number;
+}
+
+std::string window_title(Display* display, Window window) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name) return {};
+    std::string title(name);
+    XFree(name);
+    return title;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay(const std::filesystem::path& log_file) {
+    server_ = std::make_unique<ChildProcess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
+                                 "480x640x24"},
+        log_file, true);
+    name_ = ":" + display_number(server_->output());
+    XSetErrorHandler(ignore_x_error);
+    display_ = XOpenDisplay(name_.c_str());
+    if (!display_) throw std::runtime_error("cannot open display " + name_);
+    int error_base = 0;
+    if (!XDamageQueryExtension(display_, &damage_event_base_, &error_base))
+        throw std::runtime_error("Xvfb has no DAMAGE extension");
+    // New and mapped windows wake a waiting test.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    XFlush(display_);
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (display_) XCloseDisplay(display_);
+}
+
+int VirtualDisplay::event_source() const {
+    return ConnectionNumber(display_);
+}
+
+void VirtualDisplay::take_events() {
+    while (XPending(display_) > 0) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        // Acknowledged at once, so the next drawing raises a new event.
+        if (event.type == damage_event_base_ + XDamageNotify)
+            XDamageSubtract(display_, damage_, None, None);
+    }
+}
+
+bool VirtualDisplay::has_taken_in_events() const {
+    return XEventsQueued(display_, QueuedAlready) > 0;
+}
+
+std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<unsigned long> found;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, children[i], &attributes) &&
+                attributes.map_state == IsViewable && window_title(display_, children[i]) == title)
+                found = children[i];
+        }
+        XFree(children);
+    }
+    if (found && *found != watched_window_) {
+        watched_window_ = *found;
+        damage_ = XDamageCreate(display_, *found, XDamageReportNonEmpty);
+        XFlush(display_);
+    }
+    return found;
+}
+
+QImage VirtualDisplay::screenshot(unsigned long window) const {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+    XImage* image =
+        XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) return {};
+    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
+    // A 24-bit TrueColor screen: each pixel reads 0xRRGGBB.
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x)
+            shot.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(XGetPixel(image, x, y)));
+    XDestroyImage(image);
+    return shot;
+}
+
+void VirtualDisplay::request_close(unsigned long window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+}  // namespace velk::e2e

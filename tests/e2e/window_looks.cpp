@@ -1,0 +1,78 @@
+#include "window_looks.hpp"
+
+#include <cstdlib>
+
+namespace velk::e2e {
+
+namespace {
+
+// The theme's colours; fills are drawn in them exactly.
+constexpr QRgb background = 0x0B0A09;
+constexpr QRgb surface = 0x131110;
+constexpr QRgb well = 0x070706;
+constexpr QRgb amber_deep = 0x2A1C0B;
+constexpr QRgb success = 0xF2A03C;
+constexpr QRgb slate = 0x5C6A70;
+constexpr QRgb danger = 0xFF5A3C;
+constexpr QRgb text = 0xF4ECDD;
+
+// Inside the status panel whatever its height, clear of its text.
+constexpr QPoint panel_inside{296, 254};
+constexpr QPoint knob_off{118, 396};
+constexpr QPoint knob_on{212, 396};
+constexpr QPoint below_everything{300, 500};
+constexpr QPoint create_button_inside{40, 148};
+constexpr QRect status_title{32, 228, 256, 56};
+constexpr QRect time_left_value{16, 200, 288, 32};
+
+bool near(QRgb pixel, QRgb colour, int tolerance) {
+    return std::abs(qRed(pixel) - qRed(colour)) <= tolerance &&
+           std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+           std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
+}
+
+bool shows(const QImage& screen, QPoint place, QRgb colour) {
+    return screen.valid(place) && near(screen.pixel(place), colour, 2);
+}
+
+// Text is antialiased; the cores of its strokes come close to its colour.
+int text_pixels(const QImage& screen, QRect area, QRgb colour) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (screen.valid(x, y) && near(screen.pixel(x, y), colour, 40)) ++count;
+    return count;
+}
+
+}  // namespace
+
+bool shows_home_idle(const QImage& screen) {
+    // The red stand-in address as the title tells it from "Connecting".
+    return shows(screen, below_everything, background) && shows(screen, panel_inside, well) &&
+           shows(screen, knob_off, slate) && text_pixels(screen, status_title, danger) > 50;
+}
+
+bool shows_home_connected(const QImage& screen) {
+    return shows(screen, below_everything, background) && shows(screen, panel_inside, amber_deep) &&
+           shows(screen, knob_on, success);
+}
+
+bool shows_account_choice(const QImage& screen) {
+    return shows(screen, below_everything, surface) && shows(screen, create_button_inside, success);
+}
+
+int time_left_end(const QImage& screen) {
+    if (!shows(screen, below_everything, surface) || shows(screen, create_button_inside, success))
+        return 0;
+    for (int x = time_left_value.right(); x >= time_left_value.left(); --x)
+        if (text_pixels(screen, QRect(x, time_left_value.top(), 1, time_left_value.height()),
+                        text) > 0)
+            return x;
+    return 0;
+}
+
+QImage connection_clock(const QImage& screen) {
+    return screen.copy(status_title);
+}
+
+}  // namespace velk::e2e

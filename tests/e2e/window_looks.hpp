@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+namespace velk::e2e {
+
+// Where the fixed 320 x 580 window puts what a user presses, in window pixels.
+namespace place {
+inline constexpr QPoint account_icon{248, 30};
+inline constexpr QPoint back_link{289, 27};
+inline constexpr QPoint connection_switch{160, 396};
+inline constexpr QPoint create_account{160, 156};
+inline constexpr QPoint voucher_field{160, 266};
+}  // namespace place
+
+// Home, settled: not connected, nothing running, no notice.
+bool shows_home_idle(const QImage& screen);
+// Home with a tunnel up: the amber status panel and the switch turned on.
+bool shows_home_connected(const QImage& screen);
+// The Account page offering to create an account.
+bool shows_account_choice(const QImage& screen);
+// The right end of the drawn time-left value on the Account page with an
+// account, 0 when the page shows none; a longer text ends further right.
+int time_left_end(const QImage& screen);
+// The connection clock's digits on Home.
+QImage connection_clock(const QImage& screen);
+
+}  // namespace velk::e2e
