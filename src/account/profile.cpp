@@ -8,7 +8,9 @@
 namespace velk {
 namespace {
 
-bool is_account_number_text(std::string_view text) { return parse_account_number(text).has_value(); }
+bool is_account_number_text(std::string_view text) {
+    return parse_account_number(text).has_value();
+}
 
 constexpr json::FieldRule profile_fields[] = {
     {"accounts_url", json::FieldType::String, false},
@@ -40,7 +42,8 @@ std::string profile_json(const Profile& profile) {
     const Profile defaults = default_profile();
     // Defaults are left out so the file follows a later change of the build's defaults.
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    if (profile.accounts_url != defaults.accounts_url) object["accounts_url"] = profile.accounts_url;
+    if (profile.accounts_url != defaults.accounts_url)
+        object["accounts_url"] = profile.accounts_url;
     if (profile.site_url != defaults.site_url) object["site_url"] = profile.site_url;
     if (profile.account) object["account"] = profile.account->digits();
     return object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

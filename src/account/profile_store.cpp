@@ -9,7 +9,9 @@
 namespace velk {
 namespace {
 
-std::filesystem::path profile_path() { return config_dir() / "account.json"; }
+std::filesystem::path profile_path() {
+    return config_dir() / "account.json";
+}
 
 }  // namespace
 

@@ -26,7 +26,8 @@ int run_application(int argc, char** argv) {
 
     SystemClock clock;
     Runtime runtime(clock, run_operation);
-    auto* view = new MainView([&runtime](Message message) { runtime.dispatch(std::move(message)); });
+    auto* view =
+        new MainView([&runtime](Message message) { runtime.dispatch(std::move(message)); });
     MainWindow window(view, [&runtime] { runtime.dispatch(Quit{}); });
     QObject::connect(&runtime, &Runtime::state_changed, view, &MainView::show_state);
     QObject::connect(&runtime, &Runtime::exit_requested, &application,

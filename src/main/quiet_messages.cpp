@@ -13,7 +13,8 @@ namespace {
 QString last_platform_warning;
 
 void quiet_handler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const bool from_platform = context.category && QByteArray(context.category).startsWith("qt.qpa");
+    const bool from_platform =
+        context.category && QByteArray(context.category).startsWith("qt.qpa");
     if (type == QtWarningMsg && from_platform) last_platform_warning = message;
     if (type != QtFatalMsg) return;
     const QString description = !last_platform_warning.isEmpty()
@@ -26,6 +27,8 @@ void quiet_handler(QtMsgType type, const QMessageLogContext& context, const QStr
 
 }  // namespace
 
-void install_quiet_message_handler() { qInstallMessageHandler(quiet_handler); }
+void install_quiet_message_handler() {
+    qInstallMessageHandler(quiet_handler);
+}
 
 }  // namespace velk

@@ -29,7 +29,8 @@ std::string describe_syntax_error(const std::string& what, bool value_complete, 
         if (open_kind == '[') return "EOF while parsing a list";
         return "EOF while parsing a value";
     }
-    if (says("control character")) return "control character (\\u0000-\\u001F) found while parsing a string";
+    if (says("control character"))
+        return "control character (\\u0000-\\u001F) found while parsing a string";
     if (says("ill-formed UTF-8")) return "invalid unicode code point";
     if (says("invalid string")) return "invalid escape";
     if (says("invalid number")) return "invalid number";
@@ -61,7 +62,8 @@ public:
         return scalar(std::monostate{}, "integer `" + std::to_string(value) + "`", number_end());
     }
     bool number_unsigned(number_unsigned_t value) override {
-        return scalar(std::uint64_t{value}, "integer `" + std::to_string(value) + "`", number_end());
+        return scalar(std::uint64_t{value}, "integer `" + std::to_string(value) + "`",
+                      number_end());
     }
     bool number_float(number_float_t, const string_t& text) override {
         return scalar(std::monostate{}, "floating point `" + text + "`", number_end());
@@ -85,9 +87,11 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& ex) override {
         const int open_kind = open_kinds_.empty() ? 0 : open_kinds_.back();
-        return fail(describe_syntax_error(ex.what(), value_complete_, open_kind), progress_->current);
+        return fail(describe_syntax_error(ex.what(), value_complete_, open_kind),
+                    progress_->current);
     }
 
 private:
@@ -177,10 +181,13 @@ private:
 
     static bool fits(const FieldRule& rule, const Scalar& value) {
         switch (rule.type) {
-            case FieldType::String: return std::holds_alternative<std::string>(value);
+            case FieldType::String:
+                return std::holds_alternative<std::string>(value);
             case FieldType::NullableString:
-                return std::holds_alternative<std::string>(value) || std::holds_alternative<Null>(value);
-            case FieldType::UnsignedInteger: return std::holds_alternative<std::uint64_t>(value);
+                return std::holds_alternative<std::string>(value) ||
+                       std::holds_alternative<Null>(value);
+            case FieldType::UnsignedInteger:
+                return std::holds_alternative<std::uint64_t>(value);
         }
         return false;
     }

@@ -2,6 +2,8 @@
 
 namespace velk {
 
-std::string os_error_text(const std::error_code& error) { return os_error_text(error.value()); }
+std::string os_error_text(const std::error_code& error) {
+    return os_error_text(error.value());
+}
 
 }  // namespace velk

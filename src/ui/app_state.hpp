@@ -24,7 +24,7 @@ struct AppState {
     Obfuscation obfuscation = Obfuscation::Off;
     bool port_forwarding = false;
 
-    std::optional<Profile> profile;        // none until loaded, and for good if loading failed
+    std::optional<Profile> profile;           // none until loaded, and for good if loading failed
     std::optional<std::uint64_t> paid_until;  // as last reported by the account service
     std::string account_input;
     std::string voucher_input;

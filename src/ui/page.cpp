@@ -4,14 +4,22 @@ namespace velk {
 
 std::string_view page_title(Page page) {
     switch (page) {
-        case Page::Home: return "";
-        case Page::Exit: return "Exit";
-        case Page::Account: return "Account";
-        case Page::Settings: return "Settings";
-        case Page::Protocol: return "Protocol";
-        case Page::Obfuscation: return "Obfuscation";
-        case Page::PortForwarding: return "Port forwarding";
-        case Page::AppInfo: return "App info";
+        case Page::Home:
+            return "";
+        case Page::Exit:
+            return "Exit";
+        case Page::Account:
+            return "Account";
+        case Page::Settings:
+            return "Settings";
+        case Page::Protocol:
+            return "Protocol";
+        case Page::Obfuscation:
+            return "Obfuscation";
+        case Page::PortForwarding:
+            return "Port forwarding";
+        case Page::AppInfo:
+            return "App info";
     }
     return "";
 }

@@ -16,8 +16,13 @@ namespace velk {
 // operation's one result message.
 namespace op {
 
-struct CheckTunnelStatus { bool operator==(const CheckTunnelStatus&) const = default; };
-struct ConnectTunnel { Profile profile; bool operator==(const ConnectTunnel&) const = default; };
+struct CheckTunnelStatus {
+    bool operator==(const CheckTunnelStatus&) const = default;
+};
+struct ConnectTunnel {
+    Profile profile;
+    bool operator==(const ConnectTunnel&) const = default;
+};
 struct DisconnectTunnel {
     ActiveTunnel tunnel;
     std::optional<Profile> profile;
@@ -28,8 +33,13 @@ struct RenewTunnel {
     Profile profile;
     bool operator==(const RenewTunnel&) const = default;
 };
-struct LoadProfile { bool operator==(const LoadProfile&) const = default; };
-struct SaveProfile { Profile profile; bool operator==(const SaveProfile&) const = default; };
+struct LoadProfile {
+    bool operator==(const LoadProfile&) const = default;
+};
+struct SaveProfile {
+    Profile profile;
+    bool operator==(const SaveProfile&) const = default;
+};
 struct CreateAccount {
     std::string accounts_url;
     bool operator==(const CreateAccount&) const = default;
@@ -50,7 +60,10 @@ struct RedeemVoucher {
     std::string code;
     bool operator==(const RedeemVoucher&) const = default;
 };
-struct OpenAccountPage { Profile profile; bool operator==(const OpenAccountPage&) const = default; };
+struct OpenAccountPage {
+    Profile profile;
+    bool operator==(const OpenAccountPage&) const = default;
+};
 
 }  // namespace op
 
@@ -68,7 +81,9 @@ struct Batch {
 };
 
 // Ends the event loop.
-struct ExitCommand { bool operator==(const ExitCommand&) const = default; };
+struct ExitCommand {
+    bool operator==(const ExitCommand&) const = default;
+};
 
 // The last step of quitting: remove the tunnel, ignore how that went, then exit.
 struct QuitChain {

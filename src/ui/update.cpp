@@ -8,8 +8,12 @@
 namespace velk {
 namespace {
 
-Task none() { return {}; }
-Task run(Operation operation) { return Task{std::move(operation)}; }
+Task none() {
+    return {};
+}
+Task run(Operation operation) {
+    return Task{std::move(operation)};
+}
 
 bool paid_time_over(const AppState& state, std::uint64_t now) {
     return state.paid_until && *state.paid_until <= now;
@@ -114,7 +118,8 @@ public:
         }
         Task refresh;
         if (state_.profile && state_.profile->account) {
-            refresh = run(op::RefreshStatus{state_.profile->accounts_url, *state_.profile->account});
+            refresh =
+                run(op::RefreshStatus{state_.profile->accounts_url, *state_.profile->account});
         }
         return Task{Batch{{std::move(refresh), renewal_check()}}};
     }

@@ -16,7 +16,8 @@ class ProfileStore : public testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("velk-profile-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("velk-profile-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root_);
         fs::create_directories(root_);
         environment_.set("APPDATA", root_.string());

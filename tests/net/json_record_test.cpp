@@ -5,7 +5,9 @@
 namespace velk::json {
 namespace {
 
-bool three_letters(std::string_view text) { return text.size() == 3; }
+bool three_letters(std::string_view text) {
+    return text.size() == 3;
+}
 
 constexpr FieldRule status_fields[] = {
     {"paid_until", FieldType::UnsignedInteger, true},
@@ -19,7 +21,9 @@ struct Case {
     const char* outcome;  // "ok" or the exact failure text
 };
 
-void PrintTo(const Case& c, std::ostream* out) { *out << c.input; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.input;
+}
 
 class RecordReading : public testing::TestWithParam<Case> {};
 
@@ -31,8 +35,7 @@ TEST_P(RecordReading, GivesTheExpectedOutcome) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordReading,
     testing::Values(
-        Case{R"({"paid_until":5})", "ok"},
-        Case{" \t\r\n{\"paid_until\":5} \n", "ok"},
+        Case{R"({"paid_until":5})", "ok"}, Case{" \t\r\n{\"paid_until\":5} \n", "ok"},
         Case{R"({"other":{"nested":[1,{"paid_until":-1}]},"paid_until":5,"more":null})", "ok"},
         Case{R"({"paid_until":18446744073709551615})", "ok"},
         Case{"", "EOF while parsing a value at line 1 column 0"},
@@ -40,14 +43,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{R"({"paid_until":5} x)", "trailing characters at line 1 column 18"},
         Case{"{\"paid_until\":5}\n\n  {}", "trailing characters at line 3 column 3"},
         Case{R"({})", "missing field `paid_until` at line 1 column 2"},
-        Case{R"({"paid_until":1,"paid_until":2})", "duplicate field `paid_until` at line 1 column 28"},
-        Case{R"({"paid_until":-1})", "invalid type: integer `-1`, expected u64 at line 1 column 16"},
+        Case{R"({"paid_until":1,"paid_until":2})",
+             "duplicate field `paid_until` at line 1 column 28"},
+        Case{R"({"paid_until":-1})",
+             "invalid type: integer `-1`, expected u64 at line 1 column 16"},
         Case{R"({"paid_until":1.0})",
              "invalid type: floating point `1.0`, expected u64 at line 1 column 17"},
         Case{R"({"paid_until":1e3})",
              "invalid type: floating point `1e3`, expected u64 at line 1 column 17"},
         Case{R"({"paid_until":18446744073709551616})",
-             "invalid type: floating point `18446744073709551616`, expected u64 at line 1 column 34"},
+             "invalid type: floating point `18446744073709551616`, expected u64 at line 1 column "
+             "34"},
         Case{R"({"paid_until":"5"})",
              "invalid type: string \"5\", expected u64 at line 1 column 17"},
         Case{R"({"paid_until":[5]})", "invalid type: sequence, expected u64 at line 1 column 15"},

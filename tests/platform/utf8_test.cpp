@@ -6,7 +6,8 @@ namespace velk {
 namespace {
 
 TEST(Utf8, ValidatesWellFormedTextOnly) {
-    for (const char* valid : {"", "plain", "gr\xC3\xBC\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
+    for (const char* valid :
+         {"", "plain", "gr\xC3\xBC\xC3\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"}) {
         EXPECT_TRUE(is_valid_utf8(valid)) << valid;
     }
     const char* invalid[] = {
@@ -18,7 +19,8 @@ TEST(Utf8, ValidatesWellFormedTextOnly) {
         "\xF4\x90\x80\x80",  // above U+10FFFF
         "\x80",              // continuation without a lead
     };
-    for (const char* text : invalid) EXPECT_FALSE(is_valid_utf8(text)) << testing::PrintToString(text);
+    for (const char* text : invalid)
+        EXPECT_FALSE(is_valid_utf8(text)) << testing::PrintToString(text);
 }
 
 TEST(Utf8, TrimsUnicodeWhiteSpaceAtBothEnds) {

@@ -41,11 +41,15 @@ AppState connected(std::optional<std::uint64_t> ticket_expires = now + 7200) {
     return state;
 }
 
-Task operation(Operation o) { return Task{std::move(o)}; }
+Task operation(Operation o) {
+    return Task{std::move(o)};
+}
 
 class Update : public testing::Test {
 protected:
-    Task apply(AppState& state, Message message) { return update(state, std::move(message), clock_); }
+    Task apply(AppState& state, Message message) {
+        return update(state, std::move(message), clock_);
+    }
     FixedClock clock_;
 };
 
@@ -54,7 +58,8 @@ TEST_F(Update, BootStartsBusyWithTheStatusCheckThenTheProfileLoad) {
     AppState expected;
     EXPECT_EQ(start.state, expected);
     EXPECT_TRUE(start.state.busy);
-    EXPECT_EQ(start.task, (Task{Batch{{operation(op::CheckTunnelStatus{}), operation(op::LoadProfile{})}}}));
+    EXPECT_EQ(start.task,
+              (Task{Batch{{operation(op::CheckTunnelStatus{}), operation(op::LoadProfile{})}}}));
 }
 
 TEST_F(Update, PageAndChoiceMessagesOnlySetTheirFields) {
@@ -92,7 +97,8 @@ TEST_F(Update, TickMeasuresFromTheConnectionAndNeverGoesNegative) {
 TEST_F(Update, ToggleConnects) {
     AppState state = idle();
     state.notice = "old failure";
-    EXPECT_EQ(apply(state, ToggleConnection{}), operation(op::ConnectTunnel{profile_with_account()}));
+    EXPECT_EQ(apply(state, ToggleConnection{}),
+              operation(op::ConnectTunnel{profile_with_account()}));
     EXPECT_TRUE(state.busy);
     EXPECT_FALSE(state.notice);
     // A second press while connecting is ignored.
@@ -210,7 +216,8 @@ TEST_F(Update, CreatingAnAccountAdoptsItWithNoTimeAndSavesIt) {
     state.account_error = "old";
     state.account_input = "typed";
     state.notice = std::string(no_account_hint);
-    EXPECT_EQ(apply(state, CreateAccount{}), operation(op::CreateAccount{state.profile->accounts_url}));
+    EXPECT_EQ(apply(state, CreateAccount{}),
+              operation(op::CreateAccount{state.profile->accounts_url}));
     EXPECT_TRUE(state.busy);
     EXPECT_FALSE(state.account_error);
 
@@ -311,7 +318,9 @@ struct RenewalCase {
     bool renews;
 };
 
-void PrintTo(const RenewalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RenewalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RenewalCheck : public Update, public testing::WithParamInterface<RenewalCase> {};
 
@@ -328,17 +337,18 @@ TEST_P(RenewalCheck, DecidesFromTicketAndPaidTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenewalCheck,
-    testing::Values(RenewalCase{"recognised tunnel, paid time unknown", std::nullopt, std::nullopt, true},
-                    RenewalCase{"recognised tunnel, paid time left", now + 10, std::nullopt, true},
-                    RenewalCase{"recognised tunnel, paid time over", now, std::nullopt, false},
-                    RenewalCase{"unknown paid time, 3599 s left", std::nullopt, now + 3599, true},
-                    RenewalCase{"unknown paid time, 3600 s left", std::nullopt, now + 3600, false},
-                    RenewalCase{"ticket already expired", std::nullopt, now - 5, true},
-                    RenewalCase{"paid, 3599 s left, ticket ends first", now + 86400, now + 3599, true},
-                    RenewalCase{"paid, 3600 s left", now + 86400, now + 3600, false},
-                    RenewalCase{"ticket reaches the end of paid time", now + 100, now + 100, false},
-                    RenewalCase{"ticket outlasts paid time", now + 100, now + 200, false},
-                    RenewalCase{"paid time over", now - 1, now + 10, false}));
+    testing::Values(
+        RenewalCase{"recognised tunnel, paid time unknown", std::nullopt, std::nullopt, true},
+        RenewalCase{"recognised tunnel, paid time left", now + 10, std::nullopt, true},
+        RenewalCase{"recognised tunnel, paid time over", now, std::nullopt, false},
+        RenewalCase{"unknown paid time, 3599 s left", std::nullopt, now + 3599, true},
+        RenewalCase{"unknown paid time, 3600 s left", std::nullopt, now + 3600, false},
+        RenewalCase{"ticket already expired", std::nullopt, now - 5, true},
+        RenewalCase{"paid, 3599 s left, ticket ends first", now + 86400, now + 3599, true},
+        RenewalCase{"paid, 3600 s left", now + 86400, now + 3600, false},
+        RenewalCase{"ticket reaches the end of paid time", now + 100, now + 100, false},
+        RenewalCase{"ticket outlasts paid time", now + 100, now + 200, false},
+        RenewalCase{"paid time over", now - 1, now + 10, false}));
 
 TEST_F(Update, RenewalCheckWaitsWhileBusyOrQuittingAndNeedsAProfile) {
     AppState busy = connected(std::nullopt);
@@ -381,7 +391,8 @@ TEST_F(Update, QuitWithoutTunnelExitsAtOnceAndOnlyOnce) {
 TEST_F(Update, QuitWhileConnectedAndIdleRemovesTheTunnelThenExits) {
     AppState state = connected();
     const ActiveTunnel up = *state.tunnel;
-    EXPECT_EQ(apply(state, Quit{}), (Task{QuitChain{op::DisconnectTunnel{up, profile_with_account()}}}));
+    EXPECT_EQ(apply(state, Quit{}),
+              (Task{QuitChain{op::DisconnectTunnel{up, profile_with_account()}}}));
     EXPECT_FALSE(state.tunnel);
     EXPECT_TRUE(state.busy);
     EXPECT_EQ(apply(state, Quit{}), Task{});

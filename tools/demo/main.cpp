@@ -21,8 +21,8 @@
 
 #include "account_book.hpp"
 #include "account_service.hpp"
-#include "dev_certificate.hpp"
 #include "demo_root.hpp"
+#include "dev_certificate.hpp"
 #include "exit_api.hpp"
 #include "keys.hpp"
 #include "peer_registry.hpp"
@@ -104,7 +104,8 @@ int serve(const std::filesystem::path& root_dir) {
     // up fails here too.
     const Certificate accounts_ca = Certificate::authority("velk demo account service CA");
     const Certificate exit_ca = Certificate::authority("velk demo exit CA");
-    const Certificate accounts_leaf = accounts_ca.issue(std::vector<std::string>{"127.0.0.1", "localhost"});
+    const Certificate accounts_leaf =
+        accounts_ca.issue(std::vector<std::string>{"127.0.0.1", "localhost"});
     const Certificate exit_leaf = exit_ca.issue(std::vector<std::string>{"127.0.0.1", "localhost"});
     HttpsService accounts(accounts_leaf);
     HttpsService exit_api(exit_leaf);

@@ -12,7 +12,9 @@ struct OperationCall {
     Message operator()(const op::CheckTunnelStatus&) const {
         return StatusChecked{check_tunnel_status()};
     }
-    Message operator()(const op::ConnectTunnel& o) const { return Connected{connect_tunnel(o.profile)}; }
+    Message operator()(const op::ConnectTunnel& o) const {
+        return Connected{connect_tunnel(o.profile)};
+    }
     Message operator()(const op::DisconnectTunnel& o) const {
         return Disconnected{disconnect_tunnel(o.tunnel, o.profile)};
     }
@@ -20,7 +22,9 @@ struct OperationCall {
         return Renewed{renew_tunnel(o.tunnel, o.profile)};
     }
     Message operator()(const op::LoadProfile&) const { return ProfileLoaded{load_profile()}; }
-    Message operator()(const op::SaveProfile& o) const { return ProfileSaved{save_profile(o.profile)}; }
+    Message operator()(const op::SaveProfile& o) const {
+        return ProfileSaved{save_profile(o.profile)};
+    }
     Message operator()(const op::CreateAccount& o) const {
         return AccountCreationFinished{create_account(o.accounts_url)};
     }
@@ -40,6 +44,8 @@ struct OperationCall {
 
 }  // namespace
 
-Message run_operation(const Operation& operation) { return std::visit(OperationCall{}, operation); }
+Message run_operation(const Operation& operation) {
+    return std::visit(OperationCall{}, operation);
+}
 
 }  // namespace velk

@@ -24,7 +24,9 @@ Runtime::Runtime(const Clock& clock, OperationRunner runner, TimerPeriods period
     workers_.setMaxThreadCount(worker_count);
 }
 
-Runtime::~Runtime() { exiting_ = true; }
+Runtime::~Runtime() {
+    exiting_ = true;
+}
 
 void Runtime::start(Boot boot) {
     state_ = std::move(boot.state);
@@ -66,7 +68,8 @@ void Runtime::launch(Operation operation) {
 void Runtime::launch_then_exit(Operation operation) {
     workers_.start([this, runner = runner_, operation = std::move(operation)] {
         runner(operation);  // the outcome of the last disconnect is shown nowhere
-        QMetaObject::invokeMethod(this, [this] { exit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { exit(); }, Qt::QueuedConnection);
     });
 }
 
@@ -94,8 +97,12 @@ void Runtime::follow_subscription() {
 
 void Runtime::raise(Timer timer) {
     switch (timer) {
-        case Timer::Tick: dispatch(Tick{clock_.monotonic_now()}); break;
-        case Timer::Renewal: dispatch(RenewalDue{}); break;
+        case Timer::Tick:
+            dispatch(Tick{clock_.monotonic_now()});
+            break;
+        case Timer::Renewal:
+            dispatch(RenewalDue{});
+            break;
     }
 }
 

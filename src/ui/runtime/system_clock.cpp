@@ -4,8 +4,12 @@
 
 namespace velk {
 
-MonotonicTime SystemClock::monotonic_now() const { return std::chrono::steady_clock::now(); }
+MonotonicTime SystemClock::monotonic_now() const {
+    return std::chrono::steady_clock::now();
+}
 
-std::uint64_t SystemClock::unix_now() const { return velk::unix_now(); }
+std::uint64_t SystemClock::unix_now() const {
+    return velk::unix_now();
+}
 
 }  // namespace velk

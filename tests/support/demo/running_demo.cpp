@@ -14,7 +14,8 @@ RunningDemo::RunningDemo(std::filesystem::path root) : root_(std::move(root)) {
                    {QStringLiteral("--root"), QString::fromStdString(root_.string())});
     for (;;) {
         while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(10'000)) throw std::runtime_error("velk-demo did not start");
+            if (!process_.waitForReadyRead(10'000))
+                throw std::runtime_error("velk-demo did not start");
         }
         const std::string line = process_.readLine().trimmed().toStdString();
         if (line == "ready") break;
@@ -35,7 +36,8 @@ void RunningDemo::point_client_at(ScopedEnvironment& environment) const {
     environment.set("ProgramFiles", (root_ / "programfiles").string());
     environment.set("PATH", (root_ / "bin").string() + ":" + std::getenv("PATH"));
     environment.set("SSL_CERT_FILE", (root_ / "ca.pem").string());
-    for (const char* unused : {"SSL_CERT_DIR", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
+    for (const char* unused :
+         {"SSL_CERT_DIR", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"}) {
         environment.unset(unused);
     }
 }

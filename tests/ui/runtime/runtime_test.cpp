@@ -1,9 +1,9 @@
 #include "ui/runtime/runtime.hpp"
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include <future>
 #include <mutex>
@@ -17,7 +17,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-ActiveTunnel recognised_tunnel() { return {"pub", "10.0.0.2", "192.0.2.1:51820", {}, {}}; }
+ActiveTunnel recognised_tunnel() {
+    return {"pub", "10.0.0.2", "192.0.2.1:51820", {}, {}};
+}
 
 Profile profile_with_account() {
     Profile profile = default_profile();
@@ -91,8 +93,8 @@ TEST_F(RuntimeLoop, StartupAdoptsARecognisedTunnelRenewsItAndRunsTheTimers) {
     runtime.start(boot());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().paid_until.has_value(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && runtime.state().tunnel->ticket; },
-                                5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return runtime.state().tunnel && runtime.state().tunnel->ticket; }, 5000));
     // The ticket now lasts for hours, so the renewal timer starts nothing more.
     ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().connected_for >= 100ms; }, 5000));
     EXPECT_EQ(operations_.count(renew_index), 1);
@@ -117,7 +119,8 @@ TEST_F(RuntimeLoop, QuitRemovesTheTunnelThenExitsAndIgnoresLaterMessages) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{10'000ms, 10'000ms});
     QSignalSpy exits(&runtime, &Runtime::exit_requested);
     runtime.start(boot());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
 
     runtime.dispatch(Quit{});
     ASSERT_TRUE(exits.wait(5000));
@@ -133,7 +136,8 @@ TEST_F(RuntimeLoop, ExitIsNotHeldUpByWorkStillRunning) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{10'000ms, 10'000ms});
     QSignalSpy exits(&runtime, &Runtime::exit_requested);
     runtime.start(boot());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
 
     runtime.dispatch(Quit{});  // the status refresh is still hanging
     ASSERT_TRUE(exits.wait(5000));

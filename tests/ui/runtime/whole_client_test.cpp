@@ -1,9 +1,9 @@
 // The whole client driven by messages, with every operation real, against the
 // demo services and stand-ins.
 
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "core_application.hpp"
 #include "running_demo.hpp"
@@ -24,15 +24,16 @@ protected:
 
     // Waits for the operation started by the last message to finish.
     static bool settles(Runtime& runtime, std::function<bool(const AppState&)> condition) {
-        return QTest::qWaitFor(
-            [&] { return !runtime.state().busy && condition(runtime.state()); }, 15'000);
+        return QTest::qWaitFor([&] { return !runtime.state().busy && condition(runtime.state()); },
+                               15'000);
     }
 
     // Tests may run side by side, each with its own demo.
     static std::filesystem::path demo_root() {
         return std::filesystem::temp_directory_path() /
-               ("velk-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(QCoreApplication::applicationPid()));
+               ("velk-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(QCoreApplication::applicationPid()));
     }
 
     testing_support::RunningDemo demo_{demo_root()};
@@ -61,7 +62,8 @@ TEST_F(WholeClient, CreatesAnAccountRedeemsConnectsRenewsDisconnectsAndQuits) {
     EXPECT_FALSE(runtime.state().account_error) << *runtime.state().account_error;
 
     runtime.dispatch(RedeemVoucher{" " + demo_.vouchers().at(0) + " "});
-    ASSERT_TRUE(settles(runtime, [&](const AppState& s) { return s.paid_until > clock_.unix_now(); }));
+    ASSERT_TRUE(
+        settles(runtime, [&](const AppState& s) { return s.paid_until > clock_.unix_now(); }));
 
     runtime.dispatch(ToggleConnection{});
     ASSERT_TRUE(settles(runtime, [](const AppState& s) { return s.tunnel || s.notice; }));
@@ -72,7 +74,8 @@ TEST_F(WholeClient, CreatesAnAccountRedeemsConnectsRenewsDisconnectsAndQuits) {
     // A fresh ticket lasts an hour, so by this clock it is due at once.
     const TicketIssued first_ticket = *runtime.state().tunnel->ticket;
     runtime.dispatch(RenewalDue{});
-    ASSERT_TRUE(settles(runtime, [&](const AppState& s) { return s.tunnel->ticket != first_ticket; }));
+    ASSERT_TRUE(
+        settles(runtime, [&](const AppState& s) { return s.tunnel->ticket != first_ticket; }));
     EXPECT_FALSE(runtime.state().renewal_error) << *runtime.state().renewal_error;
 
     runtime.dispatch(ToggleConnection{});
@@ -96,7 +99,8 @@ TEST_F(WholeClient, NextStartFetchesPaidTimeAndRecognisesTheTunnelLeftUp) {
         first_run.start(boot());
         ASSERT_TRUE(settles(first_run, [](const AppState& s) { return s.profile.has_value(); }));
         first_run.dispatch(CreateAccount{});
-        ASSERT_TRUE(settles(first_run, [](const AppState& s) { return s.profile->account.has_value(); }));
+        ASSERT_TRUE(
+            settles(first_run, [](const AppState& s) { return s.profile->account.has_value(); }));
         first_run.dispatch(RedeemVoucher{demo_.vouchers().at(0)});
         ASSERT_TRUE(settles(first_run, [](const AppState& s) { return s.paid_until > 0u; }));
         first_run.dispatch(ToggleConnection{});
