@@ -133,9 +133,15 @@ TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
-TEST_F(EndToEnd, CloseRequestWithoutTunnelEndsTheProgramAtOnce) {
+TEST_F(EndToEnd, FixedWindowClosesAtOnceWithoutTunnel) {
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(home_is_idle());
+    const auto hints = window_size_hints();
+    ASSERT_TRUE(hints);
+    EXPECT_EQ(hints->size, QSize(320, 580));
+    EXPECT_EQ(hints->minimum, QSize(320, 580));
+    EXPECT_EQ(hints->maximum, QSize(320, 580));
+
     request_close();
     EXPECT_EQ(client_exit(5s), 0);
     EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";

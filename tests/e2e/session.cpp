@@ -125,6 +125,11 @@ void Session::press(const std::string& key) const {
     xdotool({"key", key});
 }
 
+std::optional<VirtualDisplay::SizeHints> Session::window_size_hints() const {
+    if (!window_) return std::nullopt;
+    return display_.size_hints(*window_);
+}
+
 void Session::request_close() const {
     display_.request_close(window_.value_or(0));
 }

@@ -51,6 +51,7 @@ protected:
     std::optional<int> client_exit(std::chrono::milliseconds limit = std::chrono::seconds(20));
 
     QImage screen() const;
+    std::optional<VirtualDisplay::SizeHints> window_size_hints() const;
     // Saves the screen for review under the test's name.
     void snapshot(const std::string& step) const;
 

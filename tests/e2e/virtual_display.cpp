@@ -103,6 +103,20 @@ std::optional<unsigned long> VirtualDisplay::find_window(const std::string& titl
     return found;
 }
 
+std::optional<VirtualDisplay::SizeHints> VirtualDisplay::size_hints(unsigned long window) const {
+    XWindowAttributes attributes;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWindowAttributes(display_, window, &attributes) ||
+        !XGetWMNormalHints(display_, window, &hints, &supplied))
+        return std::nullopt;
+    const bool limited = (hints.flags & PMinSize) && (hints.flags & PMaxSize);
+    if (!limited) return SizeHints{{attributes.width, attributes.height}, {}, {}};
+    return SizeHints{{attributes.width, attributes.height},
+                     {hints.min_width, hints.min_height},
+                     {hints.max_width, hints.max_height}};
+}
+
 QImage VirtualDisplay::screenshot(unsigned long window) const {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window, &attributes)) return {};

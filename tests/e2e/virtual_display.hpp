@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,13 @@ public:
     // counts as an event.
     std::optional<unsigned long> find_window(const std::string& title);
     QImage screenshot(unsigned long window) const;
+    // The window's inner size and the size limits it asks the window manager for.
+    struct SizeHints {
+        QSize size;
+        QSize minimum;
+        QSize maximum;
+    };
+    std::optional<SizeHints> size_hints(unsigned long window) const;
     // What a window manager sends when the user closes a window.
     void request_close(unsigned long window) const;
 
