@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "main/fonts.hpp"
 #include "main/quiet_messages.hpp"
@@ -14,12 +15,24 @@
 
 namespace velk {
 
-int run_application(int argc, char** argv) {
+namespace {
+
+// Background operations may still be running (a tool may use its whole
+// limit); they are dropped, not waited for, so the process ends here, before
+// the runtime and its workers would be torn down and joined.
+[[noreturn]] void end_process(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace
+
+void run_application(int argc, char** argv) {
     install_quiet_message_handler();
     QApplication application(argc, argv);
     if (auto fonts = register_embedded_fonts(); !fonts) {
         std::fprintf(stderr, "Error: %s\n", fonts.error().c_str());
-        return 1;
+        end_process(1);
     }
     QApplication::setFont(theme::default_font());
     QApplication::setPalette(theme::velk_night_palette());
@@ -35,7 +48,7 @@ int run_application(int argc, char** argv) {
 
     window.show();
     runtime.start(boot());
-    return QApplication::exec();
+    end_process(QApplication::exec());
 }
 
 }  // namespace velk

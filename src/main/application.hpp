@@ -2,8 +2,8 @@
 
 namespace velk {
 
-// Opens the window and runs the event loop until the update logic ends it.
-// Returns the process exit status.
-int run_application(int argc, char** argv);
+// Opens the window and runs the event loop until the update logic ends it,
+// then ends the process with the loop's status.
+[[noreturn]] void run_application(int argc, char** argv);
 
 }  // namespace velk

@@ -16,9 +16,5 @@ int main(int argc, char** argv) {
         std::fputs("fatal: could not initialise libsodium\n", stderr);
         std::abort();
     }
-    const int status = velk::run_application(argc, argv);
-    // Background operations may still be running (a tool may take its whole
-    // limit); they are dropped, not waited for, and nothing is torn down under them.
-    std::fflush(nullptr);
-    std::_Exit(status);
+    velk::run_application(argc, argv);
 }

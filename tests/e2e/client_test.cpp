@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "child_process.hpp"
+#include "loopback_listener.hpp"
 #include "session.hpp"
 #include "window_looks.hpp"
 
@@ -145,6 +146,22 @@ TEST_F(EndToEnd, FixedWindowClosesAtOnceWithoutTunnel) {
     request_close();
     EXPECT_EQ(client_exit(5s), 0);
     EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";
+}
+
+TEST_F(EndToEnd, CloseDoesNotWaitForAnAnswerStillOutstanding) {
+    // An account service that takes connections and never answers keeps the
+    // paid-time request open for its whole 10-second limit.
+    testing_support::LoopbackListener silent_service;
+    std::ofstream(root() / "appdata/VelkVPN/account.json") << json{
+        {"accounts_url", "https://127.0.0.1:" + std::to_string(silent_service.port())},
+        {"account", "12345678901234567890"}}.dump();
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    ASSERT_TRUE(wait_for(
+        "the paid-time request on its way", [&] { return silent_service.has_pending_connection(); },
+        5s));
+    request_close();
+    EXPECT_EQ(client_exit(3s), 0);
 }
 
 TEST_F(EndToEnd, NewAccountConnectsTwiceAndCloseRemovesTheTunnel) {
