@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <set>
+#include "zero_bytes_base64.hpp"
 
 namespace velk {
 namespace {
@@ -85,14 +86,8 @@ TEST(KeyPair, WireGuardToolsDeriveTheSamePublicKeys) {
 TEST(Base64Key, DecodesOnlyTheCanonicalFormOfExactly32Bytes) {
     // RFC 7748's Alice public key: it holds a "/" and ends in "o=".
     const std::string valid = "hSDwCYkwp1R0i33ctD73Wg2/Og0mOBr066SpjqqbTmo=";
-    const std::array<unsigned char, 31> short_bytes{};
-    const std::array<unsigned char, 33> long_bytes{};
-    char short_text[64];
-    char long_text[64];
-    sodium_bin2base64(short_text, sizeof short_text, short_bytes.data(), short_bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    sodium_bin2base64(long_text, sizeof long_text, long_bytes.data(), long_bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
+    const std::string short_text = zero_bytes_base64(31);
+    const std::string long_text = zero_bytes_base64(33);
 
     std::array<unsigned char, key_size> key{};
     ASSERT_TRUE(decode_key(valid, key));

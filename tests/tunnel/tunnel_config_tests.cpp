@@ -10,6 +10,7 @@
 #include "fake_tool/failure_of.hpp"
 #include "fake_tool/scratch.hpp"
 #include "tunnel/key_pair.hpp"
+#include "zero_bytes_base64.hpp"
 
 namespace velk {
 namespace {
@@ -38,14 +39,8 @@ TEST(TunnelConfig, RendersTheTenLinesFromTheParsedValues) {
 }
 
 TEST(TunnelConfig, RefusesEachInvalidFieldByName) {
-    const std::array<unsigned char, 31> short_key{};
-    const std::array<unsigned char, 33> long_key{};
-    char short_text[64];
-    char long_text[64];
-    sodium_bin2base64(short_text, sizeof short_text, short_key.data(), short_key.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    sodium_bin2base64(long_text, sizeof long_text, long_key.data(), long_key.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
+    const std::string short_text = zero_bytes_base64(31);
+    const std::string long_text = zero_bytes_base64(33);
 
     struct Row {
         std::string field;
