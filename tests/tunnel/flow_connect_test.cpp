@@ -182,5 +182,20 @@ TEST(ConnectFlow, LeavesNothingBehindWhenAStepFails) {
     }
 }
 
+// The ticket is a bearer credential and the exit's answer decides whom the
+// tunnel trusts, so a plain-http exit is never called.
+TEST(ConnectFlow, RefusesAnExitOverPlainHttp) {
+    FlowWorld world;
+    const std::string plain_url = "http" + world.exit.url().substr(std::size("https") - 1);
+    world.write_config({plain_url + "/", world.exit_ca.pem()});
+
+    EXPECT_EQ(failure_of(connect_tunnel(world.profile(), world.limits)),
+              "Could not reach the exit: builder error for url (" + plain_url + "/v1/peers)");
+    EXPECT_EQ(world.accounts.conversation(), Lines{ticket_request});
+    EXPECT_TRUE(world.exit.conversation().empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(world.tunnel_file)));
+    EXPECT_TRUE(world.wireguard.calls().empty());
+}
+
 }  // namespace
 }  // namespace velk

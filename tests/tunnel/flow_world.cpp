@@ -107,8 +107,11 @@ FlowWorld::FlowWorld() : limits{5s, 5s} {
     environment.set("PATH", (scratch / "bin").string());
     wg.behave({.exit_code = 1, .standard_error = "Unable to access interface: No such device"});
 
+    write_config(config());
+}
+
+void FlowWorld::write_config(const Config& exit_config) const {
     std::filesystem::create_directories(config_file.parent_path());
-    const Config exit_config = config();
     const std::string text =
         nlohmann::json{{"api_url", exit_config.api_url}, {"api_cert", exit_config.api_cert}}.dump(
             2);

@@ -65,7 +65,8 @@ public:
 
     Profile profile() const;  // with an account
     Profile profile_without_account() const;
-    Config config() const;  // what config.json holds
+    Config config() const;  // what config.json holds at first
+    void write_config(const Config& exit_config) const;
 
     SystemTrustedCa trusted;
     ScratchFolder scratch;
