@@ -22,42 +22,16 @@
 #include <string>
 #include <vector>
 
+#include "command.hpp"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct ProgramRun {
-    int exit_code;
-    std::string standard_output;
-};
-
-// Runs a program to its end with standard output captured.
-ProgramRun run(const std::vector<std::string>& command) {
-    int out[2];
-    EXPECT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+using velk::demo::CommandOutcome;
+using velk::demo::run_command;
 
 std::string read_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -272,18 +246,18 @@ TEST_F(DemoTest, StandInsFollowTheInstalledTunnel) {
     std::ofstream(config) << "[Interface]\nPrivateKey = " << keys.private_key
                           << "\nAddress = 10.64.0.2/32\n";
 
-    EXPECT_EQ(run({root_ / "bin/icacls", folder, "/setowner", "*S-1-5-32-544"}).exit_code, 0);
-    EXPECT_NE(run({root_ / "bin/icacls", folder / "missing", "/setowner"}).exit_code, 0);
+    EXPECT_EQ(run_command({root_ / "bin/icacls", folder, "/setowner", "*S-1-5-32-544"}).status, 0);
+    EXPECT_NE(run_command({root_ / "bin/icacls", folder / "missing", "/setowner"}).status, 0);
 
-    EXPECT_NE(run({wg, "show", "velk", "public-key"}).exit_code, 0);
-    EXPECT_EQ(run({wireguard, "/installtunnelservice", config}).exit_code, 0);
-    EXPECT_NE(run({wireguard, "/installtunnelservice", config}).exit_code, 0);
-    const ProgramRun shown = run({wg, "show", "velk", "public-key"});
-    EXPECT_EQ(shown.exit_code, 0);
-    EXPECT_EQ(shown.standard_output, keys.public_key + "\n");
-    EXPECT_EQ(run({wireguard, "/uninstalltunnelservice", "velk"}).exit_code, 0);
-    EXPECT_NE(run({wg, "show", "velk", "public-key"}).exit_code, 0);
-    EXPECT_NE(run({wireguard, "/uninstalltunnelservice", "velk"}).exit_code, 0);
+    EXPECT_NE(run_command({wg, "show", "velk", "public-key"}).status, 0);
+    EXPECT_EQ(run_command({wireguard, "/installtunnelservice", config}).status, 0);
+    EXPECT_NE(run_command({wireguard, "/installtunnelservice", config}).status, 0);
+    const CommandOutcome shown = run_command({wg, "show", "velk", "public-key"});
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.output, keys.public_key + "\n");
+    EXPECT_EQ(run_command({wireguard, "/uninstalltunnelservice", "velk"}).status, 0);
+    EXPECT_NE(run_command({wg, "show", "velk", "public-key"}).status, 0);
+    EXPECT_NE(run_command({wireguard, "/uninstalltunnelservice", "velk"}).status, 0);
 
     const std::vector<json> icacls_calls = json_lines(root_ / "state/icacls.log");
     ASSERT_EQ(icacls_calls.size(), 2u);

@@ -6,16 +6,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "child_process.hpp"
+#include "end_to_end.hpp"
 #include "loopback_listener.hpp"
-#include "session.hpp"
 #include "window_looks.hpp"
 
 namespace velk::e2e {
@@ -24,94 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
-}
-
-json read_json(const fs::path& path) {
-    return json::parse(read_text(path), nullptr, false);
-}
-
-class EndToEnd : public Session {
-protected:
-    fs::path root() const { return demo().root(); }
-
-    std::optional<std::string> stored_account() const {
-        const json profile = read_json(root() / "appdata/VelkVPN/account.json");
-        if (!profile.is_object() || !profile.contains("account")) return std::nullopt;
-        return profile["account"].get<std::string>();
-    }
-
-    // The public key WireGuard's stand-in holds for the installed tunnel.
-    std::optional<std::string> installed_key() const {
-        const json record = read_json(root() / "state/tunnels/velk.json");
-        if (!record.is_object()) return std::nullopt;
-        return record["public_key"].get<std::string>();
-    }
-
-    json peers() const { return read_json(root() / "state/peers.json"); }
-
-    bool tunnel_file_exists() const { return fs::exists(root() / "programdata/VelkVPN/velk.conf"); }
-
-    json last_wireguard_call() const {
-        std::istringstream lines(read_text(root() / "state/wireguard.log"));
-        std::string last;
-        for (std::string line; std::getline(lines, line);) last = line;
-        return json::parse(last, nullptr, false);
-    }
-
-    // The installed tunnel, its file and the exit's only peer share one key.
-    void expect_tunnel_up() const {
-        const auto key = installed_key();
-        ASSERT_TRUE(key) << "no tunnel installed";
-        EXPECT_TRUE(tunnel_file_exists());
-        const json registered = peers();
-        ASSERT_EQ(registered.size(), 1u) << registered.dump();
-        EXPECT_EQ(registered[0]["public_key"], *key);
-    }
-
-    void expect_tunnel_gone() const {
-        EXPECT_FALSE(installed_key());
-        EXPECT_FALSE(tunnel_file_exists());
-        EXPECT_EQ(peers(), json::array());
-        EXPECT_EQ(last_wireguard_call(), json({"/uninstalltunnelservice", "velk"}));
-    }
-
-    bool home_is_idle() {
-        return wait_for("Home, not connected and idle",
-                        [this] { return shows_home_idle(screen()); });
-    }
-
-    bool home_is_connected() {
-        return wait_for("Home, connected", [this] { return shows_home_connected(screen()); });
-    }
-
-    // From Home with no account: a new account with a voucher's time, back on Home.
-    void create_account_with_time() {
-        click(place::account_icon);
-        ASSERT_TRUE(wait_for("the Account page offering an account",
-                             [this] { return shows_account_choice(screen()); }));
-        snapshot("account-choice");
-        click(place::create_account);
-        int no_time_end = 0;
-        ASSERT_TRUE(wait_for("a stored account with its time left", [&] {
-            no_time_end = time_left_end(screen());
-            return stored_account() && no_time_end > 0;
-        }));
-        snapshot("account-no-time");
-        click(place::voucher_field);
-        type(demo().vouchers().at(0));
-        press("Return");
-        // "None" gives way to the voucher's days, a longer text.
-        ASSERT_TRUE(wait_for("the voucher's time left",
-                             [&] { return time_left_end(screen()) > no_time_end + 20; }));
-        snapshot("account-with-time");
-        click(place::back_link);
-        ASSERT_TRUE(home_is_idle());
-    }
-};
 
 TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
     ScratchFolder scratch;

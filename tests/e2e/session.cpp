@@ -35,7 +35,12 @@ ScratchFolder::~ScratchFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-Session::Session() : demo_(scratch_.path() / "demo"), display_(scratch_.path() / "xvfb.log") {
+Session::Session(WireGuard wireguard)
+    : network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()
+                   ? std::make_unique<testing_support::TestNetwork>()
+                   : nullptr),
+      demo_(scratch_.path() / "demo", network_ ? std::optional(network_->names()) : std::nullopt),
+      display_(scratch_.path() / "xvfb.log") {
     demo_.point_client_at(environment_);
     environment_.set("DISPLAY", display_.name());
     environment_.unset("WAYLAND_DISPLAY");

@@ -16,6 +16,7 @@
 #include "child_process.hpp"
 #include "running_demo.hpp"
 #include "scoped_environment.hpp"
+#include "test_network.hpp"
 #include "virtual_display.hpp"
 
 namespace velk::e2e {
@@ -37,7 +38,11 @@ private:
 // program started against them, driven through xdotool as a user would.
 class Session : public ::testing::Test {
 protected:
-    Session();
+    enum class WireGuard { StandIns, Real };
+
+    // With real WireGuard, in a test network of the session's own where this
+    // host can make one; network() tells.
+    explicit Session(WireGuard wireguard = WireGuard::StandIns);
     ~Session() override;
 
     // Starts velk and waits for its window.
@@ -62,6 +67,7 @@ protected:
     void kill_client() const { client_->kill_now(); }
 
     const testing_support::RunningDemo& demo() const { return demo_; }
+    const testing_support::TestNetwork* network() const { return network_.get(); }
     // How often a file in the profile or demo state folder was written or
     // replaced so far.
     int file_changes(const std::string& name);
@@ -72,6 +78,8 @@ private:
     std::string client_errors() const;
 
     ScratchFolder scratch_;
+    // Before the demo, so the demo's daemons end before their network goes.
+    std::unique_ptr<testing_support::TestNetwork> network_;
     testing_support::RunningDemo demo_;
     VirtualDisplay display_;
     testing_support::ScopedEnvironment environment_;

@@ -11,6 +11,7 @@ constexpr QRgb background = 0x0B0A09;
 constexpr QRgb surface = 0x131110;
 constexpr QRgb well = 0x070706;
 constexpr QRgb amber_deep = 0x2A1C0B;
+constexpr QRgb fault_deep = 0x2D0F08;
 constexpr QRgb success = 0xF2A03C;
 constexpr QRgb slate = 0x5C6A70;
 constexpr QRgb danger = 0xFF5A3C;
@@ -55,6 +56,11 @@ bool shows_home_idle(const QImage& screen) {
 bool shows_home_connected(const QImage& screen) {
     return shows(screen, below_everything, background) && shows(screen, panel_inside, amber_deep) &&
            shows(screen, knob_on, success);
+}
+
+bool shows_home_fault(const QImage& screen) {
+    return shows(screen, below_everything, background) && shows(screen, panel_inside, fault_deep) &&
+           shows(screen, knob_off, slate);
 }
 
 bool shows_account_choice(const QImage& screen) {

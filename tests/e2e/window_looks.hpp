@@ -19,6 +19,8 @@ inline constexpr QPoint voucher_field{160, 266};
 bool shows_home_idle(const QImage& screen);
 // Home with a tunnel up: the amber status panel and the switch turned on.
 bool shows_home_connected(const QImage& screen);
+// Home after a failure: the status panel in the fault colour, the switch off.
+bool shows_home_fault(const QImage& screen);
 // The Account page offering to create an account.
 bool shows_account_choice(const QImage& screen);
 // The right end of the drawn time-left value on the Account page with an

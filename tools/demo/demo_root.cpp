@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace velk::demo {
@@ -37,7 +38,7 @@ void write_stand_in(const std::filesystem::path& path, const std::filesystem::pa
 }  // namespace
 
 void prepare_root(const DemoRoot& root, const std::filesystem::path& program,
-                  const DemoAddresses& addresses) {
+                  const DemoAddresses& addresses, const std::optional<DemoNetwork>& network) {
     for (const auto& dir :
          {root.config_dir(), root.program_data(), root.wireguard_dir(), root.bin(), root.tunnels()})
         std::filesystem::create_directories(dir);
@@ -50,6 +51,8 @@ void prepare_root(const DemoRoot& root, const std::filesystem::path& program,
     const nlohmann::ordered_json config = {{"api_url", addresses.api_url},
                                            {"api_cert", addresses.exit_ca_pem}};
     write_file(root.config_dir() / "config.json", config.dump(2) + "\n");
+    std::filesystem::remove(root.network_record());
+    if (network) write_file(root.network_record(), network->suffix);
 
     // An existing profile is the user's; the demo only seeds a first one.
     const auto profile = root.config_dir() / "account.json";
@@ -58,6 +61,12 @@ void prepare_root(const DemoRoot& root, const std::filesystem::path& program,
                                                 {"site_url", addresses.accounts_url}};
         write_file(profile, account.dump(2));
     }
+}
+
+std::optional<DemoNetwork> recorded_network(const DemoRoot& root) {
+    std::ifstream file(root.network_record(), std::ios::binary);
+    if (!file) return std::nullopt;
+    return DemoNetwork::from_suffix(std::string{std::istreambuf_iterator<char>(file), {}});
 }
 
 }  // namespace velk::demo

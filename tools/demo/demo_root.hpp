@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "demo_network.hpp"
 
 namespace velk::demo {
 
@@ -33,6 +36,9 @@ public:
     }
     // The exit's peers as a JSON array of {public_key, address}.
     std::filesystem::path peers_snapshot() const { return state() / "peers.json"; }
+    // The suffix of the network real WireGuard runs in; absent when the
+    // stand-ins only pretend.
+    std::filesystem::path network_record() const { return state() / "network"; }
 
     const std::filesystem::path& dir() const { return dir_; }
 
@@ -48,8 +54,12 @@ struct DemoAddresses {
 };
 
 // Creates the folders, the stand-in commands (scripts that run `program`),
-// ca.pem and config.json, and account.json when there is none yet.
+// ca.pem and config.json, and account.json when there is none yet; records
+// `network` for the stand-ins when there is one.
 void prepare_root(const DemoRoot& root, const std::filesystem::path& program,
-                  const DemoAddresses& addresses);
+                  const DemoAddresses& addresses, const std::optional<DemoNetwork>& network);
+
+// The network recorded in the root, if any.
+std::optional<DemoNetwork> recorded_network(const DemoRoot& root);
 
 }  // namespace velk::demo

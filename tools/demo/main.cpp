@@ -1,8 +1,10 @@
 // velk-demo: a local account service, exit API and WireGuard/icacls
 // stand-ins, so the client runs end to end on one machine.
 //
-//   velk-demo --root DIR             prepare DIR and serve until SIGINT,
-//                                    SIGTERM or the end of standard input
+//   velk-demo --root DIR [--network SUFFIX]
+//                                    prepare DIR and serve until SIGINT,
+//                                    SIGTERM or the end of standard input;
+//                                    with a network, WireGuard runs for real
 //   velk-demo stand-in TOOL DIR ...  one run of a stand-in (the commands
 //                                    written into DIR call this)
 
@@ -13,6 +15,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -24,9 +28,10 @@
 #include "demo_root.hpp"
 #include "dev_certificate.hpp"
 #include "exit_api.hpp"
-#include "keys.hpp"
+#include "exit_tunnel.hpp"
 #include "peer_registry.hpp"
 #include "stand_ins.hpp"
+#include "wireguard_exit.hpp"
 
 namespace {
 
@@ -34,12 +39,15 @@ using namespace velk::demo;
 using velk::dev::Certificate;
 
 constexpr const char* usage =
-    "Usage: velk-demo --root DIR\n"
+    "Usage: velk-demo --root DIR [--network SUFFIX]\n"
     "Serves a demo account service and exit on 127.0.0.1 and prepares DIR for the client:\n"
     "  APPDATA=DIR/appdata ProgramData=DIR/programdata ProgramFiles=DIR/programfiles\n"
     "  PATH=DIR/bin:$PATH SSL_CERT_FILE=DIR/ca.pem\n"
     "Prints the URLs, the voucher codes and \"ready\"; stops on SIGINT, SIGTERM or when\n"
-    "standard input closes.\n";
+    "standard input closes.\n"
+    "With --network, the tunnel and the exit run in wireguard-go (as root): the tunnel in\n"
+    "the network namespace velk-c-SUFFIX, the exit in velk-x-SUFFIX, which must exist and\n"
+    "be joined by a veth pair with the exit at 198.18.0.1/30.\n";
 
 std::string random_voucher_code() {
     // No 0/O or 1/I, so a code read off the screen types back right.
@@ -90,7 +98,7 @@ void wait_for_stop(const sigset_t& stop_signals) {
     sigwait(&stop_signals, &received);
 }
 
-int serve(const std::filesystem::path& root_dir) {
+int serve(const std::filesystem::path& root_dir, const std::optional<DemoNetwork>& network) {
     // Blocked before any thread starts, so only sigwait receives them.
     sigset_t stop_signals;
     sigemptyset(&stop_signals);
@@ -111,12 +119,15 @@ int serve(const std::filesystem::path& root_dir) {
     HttpsService exit_api(exit_leaf);
 
     prepare_root(root, std::filesystem::read_symlink("/proc/self/exe"),
-                 {accounts.url(), exit_api.url(), accounts_ca.pem(), exit_ca.pem()});
+                 {accounts.url(), exit_api.url(), accounts_ca.pem(), exit_ca.pem()}, network);
+    const std::unique_ptr<ExitTunnel> tunnel =
+        network ? std::unique_ptr<ExitTunnel>(std::make_unique<WireGuardExitTunnel>(*network))
+                : std::make_unique<PretendExitTunnel>();
 
     std::vector<std::string> vouchers;
     for (int i = 0; i < 3; ++i) vouchers.push_back(random_voucher_code());
     AccountBook book(vouchers);
-    PeerRegistry peers(book, key_text(public_key_of(random_key())), root.peers_snapshot());
+    PeerRegistry peers(book, *tunnel, root.peers_snapshot());
     add_account_service_routes(accounts.server(), book);
     add_exit_api_routes(exit_api.server(), peers);
     accounts.start();
@@ -130,11 +141,22 @@ int serve(const std::filesystem::path& root_dir) {
     // Before the book and the registry go, which the handlers use.
     accounts.stop();
     exit_api.stop();
+    // Real tunnels would outlive the demo; the ones it only pretends stay on record.
+    if (network) uninstall_all_tunnels(root);
     return 0;
 }
 
 int run(std::span<char*> args) {
-    if (args.size() == 3 && std::string(args[1]) == "--root") return serve(args[2]);
+    if (args.size() == 3 && std::string(args[1]) == "--root") return serve(args[2], std::nullopt);
+    if (args.size() == 5 && std::string(args[1]) == "--root" &&
+        std::string(args[3]) == "--network") {
+        const auto network = DemoNetwork::from_suffix(args[4]);
+        if (!network) {
+            std::cerr << "velk-demo: a network suffix is 1 to 8 of a-z and 0-9\n";
+            return 2;
+        }
+        return serve(args[2], network);
+    }
     if (args.size() >= 4 && std::string(args[1]) == "stand-in")
         return run_stand_in(args[2], DemoRoot(args[3]),
                             std::vector<std::string>(args.begin() + 4, args.end()));

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <optional>
 
+#include "demo_network.hpp"
+
 namespace velk::demo {
 
 namespace {
 
-constexpr const char* exit_dns = "10.64.0.1";
-constexpr const char* exit_endpoint = "127.0.0.1:51820";
 constexpr std::uint32_t last_host = 0xFFFE;  // hosts of 10.64.0.0/16
 
 const Refusal ticket_refused{401, "Unknown or expired ticket."};
@@ -23,11 +23,9 @@ std::string host_address(std::uint32_t host) {
 
 }  // namespace
 
-PeerRegistry::PeerRegistry(const AccountBook& accounts, std::string server_public_key,
+PeerRegistry::PeerRegistry(const AccountBook& accounts, ExitTunnel& tunnel,
                            std::filesystem::path snapshot)
-    : accounts_(accounts),
-      server_public_key_(std::move(server_public_key)),
-      snapshot_(std::move(snapshot)) {
+    : accounts_(accounts), tunnel_(tunnel), snapshot_(std::move(snapshot)) {
     write_snapshot();
 }
 
@@ -45,13 +43,16 @@ std::expected<PeerAnswer, Refusal> PeerRegistry::add(const std::string& ticket,
     } else {
         if (next_host_ > last_host)
             return std::unexpected(Refusal{503, "No tunnel addresses left."});
-        found = peers_
-                    .emplace(public_key,
-                             Peer{host_address(next_host_++), holder->account, holder->expires})
-                    .first;
+        const std::string address = host_address(next_host_);
+        if (auto admitted = tunnel_.admit(public_key, address); !admitted)
+            return std::unexpected(
+                Refusal{503, "The exit's tunnel refused the peer: " + admitted.error()});
+        ++next_host_;
+        found = peers_.emplace(public_key, Peer{address, holder->account, holder->expires}).first;
     }
     write_snapshot();
-    return PeerAnswer{found->second.address, exit_dns, server_public_key_, exit_endpoint};
+    return PeerAnswer{found->second.address, std::string(exit_tunnel_address), tunnel_.public_key(),
+                      tunnel_.endpoint()};
 }
 
 std::expected<void, Refusal> PeerRegistry::remove(const std::string& ticket,
@@ -64,13 +65,18 @@ std::expected<void, Refusal> PeerRegistry::remove(const std::string& ticket,
     const auto found = peers_.find(public_key);
     if (found == peers_.end()) return std::unexpected(Refusal{404, "No such peer."});
     if (found->second.account != holder->account) return std::unexpected(key_taken);
+    tunnel_.drop(public_key);
     peers_.erase(found);
     write_snapshot();
     return {};
 }
 
 void PeerRegistry::forget_expired(std::uint64_t now) {
-    std::erase_if(peers_, [now](const auto& entry) { return entry.second.expires <= now; });
+    std::erase_if(peers_, [this, now](const auto& entry) {
+        if (entry.second.expires > now) return false;
+        tunnel_.drop(entry.first);
+        return true;
+    });
 }
 
 void PeerRegistry::write_snapshot() const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "account_book.hpp"
+#include "exit_tunnel.hpp"
 #include "refusal.hpp"
 
 namespace velk::demo {
@@ -24,12 +25,12 @@ struct PeerAnswer {
 // A key moves to a new ticket of the same account (renewal, or a client that
 // found its tunnel running after a restart) and keeps its address; a valid
 // ticket of another account holding it is a conflict. A peer whose ticket
-// expired is forgotten. Every change is mirrored to `snapshot` as JSON so a
-// test can see what the exit holds. Thread-safe.
+// expired is forgotten. Every peer served is let into `tunnel` and dropped
+// from it again. Every change is mirrored to `snapshot` as JSON so a test can
+// see what the exit holds. Thread-safe.
 class PeerRegistry {
 public:
-    PeerRegistry(const AccountBook& accounts, std::string server_public_key,
-                 std::filesystem::path snapshot);
+    PeerRegistry(const AccountBook& accounts, ExitTunnel& tunnel, std::filesystem::path snapshot);
 
     std::expected<PeerAnswer, Refusal> add(const std::string& ticket, const std::string& public_key,
                                            std::uint64_t now);
@@ -48,7 +49,7 @@ private:
     void write_snapshot() const;
 
     const AccountBook& accounts_;
-    const std::string server_public_key_;
+    ExitTunnel& tunnel_;
     const std::filesystem::path snapshot_;
     std::mutex mutex_;
     std::map<std::string, Peer> peers_;  // by public key

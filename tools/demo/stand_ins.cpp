@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "keys.hpp"
+#include "real_tunnel.hpp"
 
 namespace velk::demo {
 
 namespace {
+
+constexpr std::string_view tunnel_name = "velk";
 
 int refuse(const std::string& message) {
     std::cerr << message << '\n';
@@ -54,6 +57,19 @@ bool is_tunnel_name(std::string_view name) {
            });
 }
 
+std::optional<nlohmann::json> read_record(const DemoRoot& root, const std::string& name) {
+    std::ifstream file(root.tunnel_record(name), std::ios::binary);
+    auto record = nlohmann::json::parse(file, nullptr, false);
+    if (!record.is_object()) return std::nullopt;
+    return record;
+}
+
+// The daemon of a tunnel running for real, 0 when it only pretends.
+pid_t daemon_of(const nlohmann::json& record) {
+    const auto daemon = record.find("daemon");
+    return daemon != record.end() && daemon->is_number_integer() ? daemon->get<pid_t>() : 0;
+}
+
 int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
     const std::string name = config_path.stem().string();
     if (config_path.extension() != ".conf" || !is_tunnel_name(name))
@@ -65,28 +81,47 @@ int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_pat
     const auto private_text = config_value(text, "PrivateKey");
     const auto private_key = private_text ? key_from_text(*private_text) : std::nullopt;
     if (!private_key) return refuse("The configuration has no valid PrivateKey.");
-    const nlohmann::ordered_json record = {{"public_key", key_text(public_key_of(*private_key))},
-                                           {"config_path", config_path.string()}};
+    nlohmann::ordered_json record = {{"public_key", key_text(public_key_of(*private_key))},
+                                     {"config_path", config_path.string()}};
     std::ofstream out(root.tunnel_record(name), std::ios::binary | std::ios::noreplace);
     if (!out) return refuse("Tunnel " + name + " is already installed.");
+
+    if (const auto network = recorded_network(root)) {
+        // The namespace holds one tunnel interface, the one for velk.
+        const auto daemon =
+            name == tunnel_name
+                ? bring_up_tunnel(*network, root, config_path,
+                                  config_value(text, "Address").value_or(""))
+                : std::unexpected("Only the tunnel " + std::string(tunnel_name) + " runs here.");
+        if (!daemon) {
+            out.close();
+            std::filesystem::remove(root.tunnel_record(name));
+            return refuse(daemon.error());
+        }
+        record["daemon"] = *daemon;
+    }
     out << record.dump() << '\n';
     return 0;
 }
 
 int uninstall_tunnel(const DemoRoot& root, const std::string& name) {
-    if (!is_tunnel_name(name) || !std::filesystem::remove(root.tunnel_record(name)))
-        return refuse("No tunnel service named " + name + " is installed.");
+    const auto record = is_tunnel_name(name) ? read_record(root, name) : std::nullopt;
+    if (!record) return refuse("No tunnel service named " + name + " is installed.");
+    const auto network = recorded_network(root);
+    if (const pid_t daemon = daemon_of(*record); network && daemon > 0)
+        take_down_tunnel(*network, daemon);
+    std::filesystem::remove(root.tunnel_record(name));
     return 0;
 }
 
 int show_public_key(const DemoRoot& root, const std::string& name) {
     const std::string missing = "Unable to access interface " + name + ": No such device";
-    if (!is_tunnel_name(name)) return refuse(missing);
-    std::ifstream file(root.tunnel_record(name), std::ios::binary);
-    const auto record = nlohmann::json::parse(file, nullptr, false);
-    if (!record.is_object() || !record.contains("public_key") || !record["public_key"].is_string())
+    if (const auto network = recorded_network(root))
+        return name == tunnel_name ? show_tunnel_public_key(*network) : refuse(missing);
+    const auto record = is_tunnel_name(name) ? read_record(root, name) : std::nullopt;
+    if (!record || !record->contains("public_key") || !(*record)["public_key"].is_string())
         return refuse(missing);
-    std::cout << record["public_key"].get<std::string>() << '\n';
+    std::cout << (*record)["public_key"].get<std::string>() << '\n';
     return 0;
 }
 
@@ -121,6 +156,15 @@ int run_stand_in(const std::string& tool, const DemoRoot& root,
     if (tool == "wg") return wg(root, arguments);
     if (tool == "icacls") return icacls(arguments);
     return refuse("Unknown stand-in " + tool);
+}
+
+void uninstall_all_tunnels(const DemoRoot& root) {
+    // Named first: removing records while iterating their folder may skip some.
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root.tunnels(), error))
+        names.push_back(entry.path().stem().string());
+    for (const std::string& name : names) uninstall_tunnel(root, name);
 }
 
 }  // namespace velk::demo

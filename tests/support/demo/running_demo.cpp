@@ -6,12 +6,16 @@
 
 namespace velk::testing_support {
 
-RunningDemo::RunningDemo(std::filesystem::path root) : root_(std::move(root)) {
+RunningDemo::RunningDemo(std::filesystem::path root,
+                         const std::optional<demo::DemoNetwork>& network)
+    : root_(std::move(root)) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VELK_DEMO_PROGRAM),
-                   {QStringLiteral("--root"), QString::fromStdString(root_.string())});
+    QStringList arguments{QStringLiteral("--root"), QString::fromStdString(root_.string())};
+    if (network)
+        arguments << QStringLiteral("--network") << QString::fromStdString(network->suffix);
+    process_.start(QStringLiteral(VELK_DEMO_PROGRAM), arguments);
     for (;;) {
         while (!process_.canReadLine()) {
             if (!process_.waitForReadyRead(10'000))

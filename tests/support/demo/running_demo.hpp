@@ -2,19 +2,22 @@
 
 #include <QProcess>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "demo_network.hpp"
 #include "scoped_environment.hpp"
 
 namespace velk::testing_support {
 
 // The real velk-demo program serving the account service, the exit and the
 // WireGuard and icacls stand-ins from a fresh root folder, for as long as this
-// object lives.
+// object lives; with a network, running real WireGuard in it.
 class RunningDemo {
 public:
-    explicit RunningDemo(std::filesystem::path root);
+    explicit RunningDemo(std::filesystem::path root,
+                         const std::optional<demo::DemoNetwork>& network = std::nullopt);
     RunningDemo(const RunningDemo&) = delete;
     RunningDemo& operator=(const RunningDemo&) = delete;
     ~RunningDemo();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command.hpp"
+#include "demo_network.hpp"
+
+namespace velk::testing_support {
+
+// Removes everything of a network when the test ends, however it ends: a
+// shell in a session of its own waits for its input to close, which happens
+// when the owner is destroyed or the test process dies, and then ends every
+// process left in the namespaces by PID, deletes the namespaces, which takes
+// the veth pair along, and removes their wireguard-go control sockets.
+class NetworkJanitor {
+public:
+    explicit NetworkJanitor(const demo::DemoNetwork& network);
+    NetworkJanitor(const NetworkJanitor&) = delete;
+    NetworkJanitor& operator=(const NetworkJanitor&) = delete;
+    ~NetworkJanitor();
+
+private:
+    pid_t shell_ = -1;
+    int input_ = -1;
+};
+
+// The two namespaces of a demo running real WireGuard, made for one test
+// under fresh random names and joined by a veth pair; the host's own
+// interfaces and routes are never touched.
+class TestNetwork {
+public:
+    // Why this host cannot run real WireGuard, or nothing when it can.
+    static std::optional<std::string> missing_requirement();
+    // Whether a missing requirement must fail the test instead of skipping
+    // it: VELK_REQUIRE_REAL_WIREGUARD=1, as the project's test command sets.
+    static bool required();
+
+    // Throws std::runtime_error with the reason when the network cannot be
+    // made; whatever was made by then is removed again.
+    TestNetwork();
+
+    const demo::DemoNetwork& names() const { return names_; }
+    demo::CommandOutcome in_client(std::vector<std::string> command) const;
+    demo::CommandOutcome in_exit(std::vector<std::string> command) const;
+
+private:
+    demo::DemoNetwork names_;
+    NetworkJanitor janitor_;
+};
+
+}  // namespace velk::testing_support
