@@ -27,7 +27,7 @@ TEST(RealStandIns, RefuseATunnelThatCannotComeUpAndLeaveNothingRunning) {
     }
     char scratch[] = "/tmp/velk-real-stand-ins-XXXXXX";
     ASSERT_NE(mkdtemp(scratch), nullptr);
-    const TestNetwork network;
+    const TestNetwork network(scratch);
     const RunningDemo demo(fs::path(scratch) / "demo", network.names());
     const fs::path wireguard = demo.root() / "programfiles/WireGuard/wireguard";
     const fs::path config = demo.root() / "programdata/velk.conf";
@@ -64,7 +64,6 @@ TEST(RealStandIns, RefuseATunnelThatCannotComeUpAndLeaveNothingRunning) {
                   "")
             << "a process is left in the client's namespace";
     }
-    fs::remove_all(scratch);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ ScratchFolder::~ScratchFolder() {
 
 Session::Session(WireGuard wireguard)
     : network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()
-                   ? std::make_unique<testing_support::TestNetwork>()
+                   ? std::make_unique<testing_support::TestNetwork>(scratch_.path())
                    : nullptr),
       demo_(scratch_.path() / "demo", network_ ? std::optional(network_->names()) : std::nullopt),
       display_(scratch_.path() / "xvfb.log") {

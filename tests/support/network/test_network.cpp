@@ -15,7 +15,8 @@ namespace velk::testing_support {
 
 namespace {
 
-// $1, $2: the namespaces; $3, $4: the wireguard-go interfaces in them.
+// $1, $2: the namespaces; $3, $4: the wireguard-go interfaces in them;
+// $5: the test's folder of temporary files.
 constexpr const char* janitor_script = R"(
 cat >/dev/null
 for name in "$1" "$2"; do
@@ -24,6 +25,7 @@ for name in "$1" "$2"; do
     ip netns delete "$name" 2>/dev/null
 done
 rm -f "/run/wireguard/$3.sock" "/run/wireguard/$4.sock"
+rm -rf -- "$5"
 )";
 
 bool in_path(const std::string& program) {
@@ -40,7 +42,8 @@ bool in_path(const std::string& program) {
 
 }  // namespace
 
-NetworkJanitor::NetworkJanitor(const demo::DemoNetwork& network) {
+NetworkJanitor::NetworkJanitor(const demo::DemoNetwork& network,
+                               const std::filesystem::path& files) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
     posix_spawn_file_actions_t actions;
@@ -57,7 +60,8 @@ NetworkJanitor::NetworkJanitor(const demo::DemoNetwork& network) {
                                              network.client_namespace(),
                                              network.exit_namespace(),
                                              network.tunnel_interface(),
-                                             network.exit_interface()};
+                                             network.exit_interface(),
+                                             files.string()};
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -93,7 +97,8 @@ bool TestNetwork::required() {
     return value && std::string(value) == "1";
 }
 
-TestNetwork::TestNetwork() : names_(demo::DemoNetwork::random()), janitor_(names_) {
+TestNetwork::TestNetwork(const std::filesystem::path& files)
+    : names_(demo::DemoNetwork::random()), janitor_(names_, files) {
     using demo::inside;
     const std::string client = names_.client_namespace();
     const std::string exit = names_.exit_namespace();

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,11 @@ namespace velk::testing_support {
 // shell in a session of its own waits for its input to close, which happens
 // when the owner is destroyed or the test process dies, and then ends every
 // process left in the namespaces by PID, deletes the namespaces, which takes
-// the veth pair along, and removes their wireguard-go control sockets.
+// the veth pair along, removes their wireguard-go control sockets and then
+// `files`, the test's folder of temporary files.
 class NetworkJanitor {
 public:
-    explicit NetworkJanitor(const demo::DemoNetwork& network);
+    NetworkJanitor(const demo::DemoNetwork& network, const std::filesystem::path& files);
     NetworkJanitor(const NetworkJanitor&) = delete;
     NetworkJanitor& operator=(const NetworkJanitor&) = delete;
     ~NetworkJanitor();
@@ -40,8 +42,9 @@ public:
     static bool required();
 
     // Throws std::runtime_error with the reason when the network cannot be
-    // made; whatever was made by then is removed again.
-    TestNetwork();
+    // made; whatever was made by then is removed again. `files`, the test's
+    // folder of temporary files, goes with the network.
+    explicit TestNetwork(const std::filesystem::path& files);
 
     const demo::DemoNetwork& names() const { return names_; }
     demo::CommandOutcome in_client(std::vector<std::string> command) const;
