@@ -67,7 +67,9 @@ TEST(StatusFlow, DeletesOnlyAFileWithoutATunnel) {
         }
         const auto status = check_tunnel_status(world.limits);
         EXPECT_EQ(failure_of(status), c.expected);
-        if (status) EXPECT_EQ(*status, std::nullopt);
+        if (status) {
+            EXPECT_EQ(*status, std::nullopt);
+        }
         EXPECT_EQ(fs::exists(world.tunnel_file), c.file_kept);
         EXPECT_TRUE(world.wireguard.calls().empty());
     }
