@@ -101,6 +101,30 @@ TEST_F(EndToEnd, NewAccountConnectsTwiceAndCloseRemovesTheTunnel) {
     expect_tunnel_gone();
 }
 
+TEST_F(EndToEnd, ExitOverPlainHttpIsRefusedBeforeAnythingIsSent) {
+    // Anything sent to the exit would arrive here as a connection.
+    testing_support::LoopbackListener plain_exit;
+    const fs::path config = root() / "appdata/VelkVPN/config.json";
+    json settings = read_json(config);
+    settings["api_url"] = "http://127.0.0.1:" + std::to_string(plain_exit.port());
+    std::ofstream(config) << settings.dump();
+
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+    click(place::connection_switch);
+    ASSERT_TRUE(
+        wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
+    snapshot("refused");
+    EXPECT_FALSE(plain_exit.has_pending_connection());
+    EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";
+    EXPECT_FALSE(tunnel_file_exists());
+    EXPECT_EQ(peers(), json::array());
+
+    request_close();
+    EXPECT_EQ(client_exit(), 0);
+}
+
 TEST_F(EndToEnd, TunnelLeftInstalledIsTakenOverAndRenewedAtStart) {
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(home_is_idle());
