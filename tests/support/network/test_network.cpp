@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -30,7 +31,7 @@ rm -rf -- "$5"
 
 bool in_path(const std::string& program) {
     const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "";
+    const std::string folders = path ? path : "";
     for (size_t start = 0; start <= folders.size();) {
         const size_t end = std::min(folders.find(':', start), folders.size());
         const std::string candidate = folders.substr(start, end - start) + "/" + program;
