@@ -70,6 +70,15 @@ bool Session::start_client() {
     });
 }
 
+void Session::kill_client() {
+    client_.reset();  // killed and reaped
+    // The server drops the window of a dead client a moment later; until then
+    // it could be taken for the window of the next.
+    const unsigned long window = window_.value_or(0);
+    window_.reset();
+    wait_for("the killed velk's window to go", [&] { return !display_.shows_window(window); });
+}
+
 bool Session::wait_for(const std::string& what, const std::function<bool()>& condition,
                        std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;

@@ -64,7 +64,8 @@ protected:
     void type(const std::string& text) const;
     void press(const std::string& key) const;
     void request_close() const;
-    void kill_client() const { client_->kill_now(); }
+    // Ends velk at once, as a crash would, and waits for its window to go.
+    void kill_client();
 
     const testing_support::RunningDemo& demo() const { return demo_; }
     const testing_support::TestNetwork* network() const { return network_.get(); }

@@ -95,12 +95,17 @@ std::optional<unsigned long> VirtualDisplay::find_window(const std::string& titl
         }
         XFree(children);
     }
-    if (found && *found != watched_window_) {
-        watched_window_ = *found;
+    if (found) {
         damage_ = XDamageCreate(display_, *found, XDamageReportNonEmpty);
         XFlush(display_);
     }
     return found;
+}
+
+bool VirtualDisplay::shows_window(unsigned long window) const {
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display_, window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 std::optional<VirtualDisplay::SizeHints> VirtualDisplay::size_hints(unsigned long window) const {

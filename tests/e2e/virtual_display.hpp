@@ -34,8 +34,12 @@ public:
     bool has_taken_in_events() const;
 
     // The mapped top-level window with this title; once found, drawing on it
-    // counts as an event.
+    // counts as an event. Call it once for each new window: a client started
+    // again may get the id of its predecessor's window, so a window is never
+    // taken for one watched before.
     std::optional<unsigned long> find_window(const std::string& title);
+    // Whether the window still exists and is mapped.
+    bool shows_window(unsigned long window) const;
     QImage screenshot(unsigned long window) const;
     // The window's inner size and the size limits it asks the window manager for.
     struct SizeHints {
@@ -52,7 +56,6 @@ private:
     std::string name_;
     Display* display_ = nullptr;
     int damage_event_base_ = 0;
-    unsigned long watched_window_ = 0;
     unsigned long damage_ = 0;
 };
 
