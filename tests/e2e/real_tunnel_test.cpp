@@ -11,6 +11,7 @@
 #include <string>
 
 #include "end_to_end.hpp"
+#include "platform/utf8.hpp"
 #include "test_certificate.hpp"
 #include "test_https_server.hpp"
 #include "test_network.hpp"
@@ -24,8 +25,7 @@ using testing_support::TestNetwork;
 namespace fs = std::filesystem;
 
 std::string trimmed(const std::string& text) {
-    const auto end = text.find_last_not_of(" \t\r\n");
-    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+    return std::string(trim_white_space(text));
 }
 
 class RealTunnel : public EndToEnd {

@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include "ui/page.hpp"
 #include "ui/update.hpp"
 #include "ui/view/connection_toggle.hpp"
 #include "ui/view/exit_row.hpp"
@@ -241,37 +242,28 @@ TEST_F(Pages, ExitPageMarksTheChosenRowAndEveryRowChooses) {
     EXPECT_NE(label_showing("Copenhagen"), nullptr);
 }
 
+// Each page's title and back target come from the page model; the view
+// shows them in the frame.
 TEST_F(Pages, FramedPagesShowTitleAndGoBack) {
-    const struct {
-        Page page;
-        const char* title;
-        Page back;
-    } cases[] = {
-        {Page::Exit, "Exit", Page::Home},
-        {Page::Account, "Account", Page::Home},
-        {Page::Settings, "Settings", Page::Home},
-        {Page::Protocol, "Protocol", Page::Settings},
-        {Page::Obfuscation, "Obfuscation", Page::Settings},
-        {Page::PortForwarding, "Port forwarding", Page::Settings},
-        {Page::AppInfo, "App info", Page::Settings},
-    };
-    for (const auto& c : cases) {
+    for (const Page page : {Page::Exit, Page::Account, Page::Settings, Page::Protocol,
+                            Page::Obfuscation, Page::PortForwarding, Page::AppInfo}) {
+        const std::string name(page_title(page));
         AppState state = idle();
-        state.page = c.page;
+        state.page = page;
         show(state);
         const QImage image = test::picture(*view);
-        EXPECT_EQ(image.pixelColor(5, 300), colour(ColourRole::Surface)) << c.title;
-        EXPECT_EQ(image.pixelColor(5, 56), colour(ColourRole::Rule)) << c.title;
-        const TextLabel* title = label_showing(c.title);
-        ASSERT_NE(title, nullptr) << c.title;
-        EXPECT_EQ(place(*title).left(), 16) << c.title;
+        EXPECT_EQ(image.pixelColor(5, 300), colour(ColourRole::Surface)) << name;
+        EXPECT_EQ(image.pixelColor(5, 56), colour(ColourRole::Rule)) << name;
+        const TextLabel* title = label_showing(QString::fromStdString(name));
+        ASSERT_NE(title, nullptr) << name;
+        EXPECT_EQ(place(*title).left(), 16) << name;
 
         // The back link's right side is 16 from the window edge, its label in primary.
         LinkButton& back = only<LinkButton>();
-        EXPECT_EQ(place(back).right(), 320 - 16 - 1) << c.title;
+        EXPECT_EQ(place(back).right(), 320 - 16 - 1) << name;
         sent.messages.clear();
         test::press(back);
-        EXPECT_EQ(sent.messages, std::vector<Message>{Navigate{c.back}}) << c.title;
+        EXPECT_EQ(sent.messages, std::vector<Message>{Navigate{back_page(page)}}) << name;
     }
 }
 
