@@ -10,8 +10,8 @@
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/system_clock.hpp"
-#include "ui/view/main_view.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/pages/main_view.hpp"
+#include "ui/view/theme/theme.hpp"
 
 namespace velk {
 

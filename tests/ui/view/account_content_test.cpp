@@ -1,4 +1,4 @@
-#include "ui/view/account_content.hpp"
+#include "ui/view/pages/account_content.hpp"
 
 #include <gtest/gtest.h>
 

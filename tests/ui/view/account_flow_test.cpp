@@ -17,11 +17,11 @@
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/system_clock.hpp"
-#include "ui/view/action_button.hpp"
-#include "ui/view/icon_button.hpp"
-#include "ui/view/main_view.hpp"
-#include "ui/view/text_field.hpp"
-#include "ui/view/text_label.hpp"
+#include "ui/view/pages/main_view.hpp"
+#include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/icon_button.hpp"
+#include "ui/view/widgets/text_field.hpp"
+#include "ui/view/widgets/text_label.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {

@@ -4,10 +4,10 @@
 
 #include "account/paid_time.hpp"
 #include "page_fixture.hpp"
-#include "ui/view/action_button.hpp"
-#include "ui/view/link_button.hpp"
-#include "ui/view/text_field.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/text_field.hpp"
 
 namespace velk {
 namespace {

@@ -1,10 +1,10 @@
-#include "ui/view/home_content.hpp"
+#include "ui/view/pages/home_content.hpp"
 
 #include <gtest/gtest.h>
 #include <regex>
 
-#include "ui/view/endpoint_parts.hpp"
-#include "ui/view/known_exits.hpp"
+#include "ui/view/pages/endpoint_parts.hpp"
+#include "ui/view/pages/known_exits.hpp"
 
 namespace velk {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "../fixed_clock.hpp"
 #include "ui/update.hpp"
-#include "ui/view/main_view.hpp"
-#include "ui/view/text_label.hpp"
+#include "ui/view/pages/main_view.hpp"
+#include "ui/view/widgets/text_label.hpp"
 #include "view_test_support.hpp"
 
 namespace velk::test {

@@ -4,14 +4,14 @@
 
 #include "ui/page.hpp"
 #include "ui/update.hpp"
-#include "ui/view/connection_toggle.hpp"
-#include "ui/view/exit_row.hpp"
-#include "ui/view/icon_button.hpp"
-#include "ui/view/link_button.hpp"
-#include "ui/view/main_view.hpp"
-#include "ui/view/status_panel.hpp"
-#include "ui/view/text_label.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/pages/connection_toggle.hpp"
+#include "ui/view/pages/exit_row.hpp"
+#include "ui/view/pages/main_view.hpp"
+#include "ui/view/pages/status_panel.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/icon_button.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/text_label.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {

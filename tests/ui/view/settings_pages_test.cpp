@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "page_fixture.hpp"
-#include "ui/view/action_button.hpp"
-#include "ui/view/chip.hpp"
-#include "ui/view/link_button.hpp"
-#include "ui/view/list_row.hpp"
-#include "ui/view/settings_row.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/chip.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/list_row.hpp"
+#include "ui/view/widgets/settings_row.hpp"
 
 namespace velk {
 namespace {

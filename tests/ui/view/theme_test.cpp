@@ -1,10 +1,10 @@
-#include "ui/view/theme.hpp"
+#include "ui/view/theme/theme.hpp"
 
 #include <gtest/gtest.h>
 #include <QFontInfo>
 #include <QSvgRenderer>
 
-#include "ui/view/icons.hpp"
+#include "ui/view/theme/icons.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "main/fonts.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/theme/theme.hpp"
 
 namespace velk::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/view/dispatch.hpp"
+#include "ui/view/widgets/dispatch.hpp"
 
 namespace velk::test {
 

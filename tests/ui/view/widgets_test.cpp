@@ -3,19 +3,19 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/view/action_button.hpp"
-#include "ui/view/chamfered_panel.hpp"
-#include "ui/view/chip.hpp"
-#include "ui/view/divider.hpp"
-#include "ui/view/icon_button.hpp"
-#include "ui/view/icons.hpp"
-#include "ui/view/link_button.hpp"
-#include "ui/view/list_row.hpp"
-#include "ui/view/note.hpp"
-#include "ui/view/status_dot.hpp"
-#include "ui/view/text_field.hpp"
-#include "ui/view/text_label.hpp"
-#include "ui/view/theme.hpp"
+#include "ui/view/pages/status_dot.hpp"
+#include "ui/view/theme/icons.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/chamfered_panel.hpp"
+#include "ui/view/widgets/chip.hpp"
+#include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/icon_button.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/list_row.hpp"
+#include "ui/view/widgets/note.hpp"
+#include "ui/view/widgets/text_field.hpp"
+#include "ui/view/widgets/text_label.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {

@@ -1,7 +1,0 @@
-#include "ui/view/page_view.hpp"
-
-namespace velk {
-
-void PageView::show_state(const AppState&) {}
-
-}  // namespace velk

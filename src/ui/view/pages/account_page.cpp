@@ -1,0 +1,147 @@
+#include "ui/view/pages/account_page.hpp"
+
+#include <QVBoxLayout>
+
+#include "account/paid_time.hpp"
+#include "ui/view/pages/account_content.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/labelled_value.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/text_field.hpp"
+#include "ui/view/widgets/text_label.hpp"
+
+namespace velk {
+namespace {
+
+QVBoxLayout* body_column(QWidget* body) {
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(theme::side_inset, 24, theme::side_inset, 24);
+    layout->setSpacing(16);
+    return layout;
+}
+
+TextLabel* wrapping_label(TextStyle style, ColourRole colour, std::string_view text = "") {
+    auto* label = new TextLabel(text, style, colour);
+    label->set_wrapping();
+    return label;
+}
+
+// The failure line: last in the column while there is a failure to show; a
+// hidden widget takes no room and no spacing.
+TextLabel* error_line() {
+    TextLabel* line = wrapping_label(TextStyle::Small, ColourRole::Danger);
+    line->hide();
+    return line;
+}
+
+void show_error(TextLabel& line, const std::optional<std::string>& error) {
+    if (error) line.set_text(*error);
+    line.setHidden(!error);
+}
+
+class NoAccountBody : public PageView {
+public:
+    explicit NoAccountBody(const Dispatch& dispatch)
+        : field_(new TextField(
+              "Account number", "",
+              [](std::string text) { return Message(AccountInputChanged{std::move(text)}); },
+              UseAccountNumber{}, dispatch)),
+          use_(new ActionButton("I have an account number", ActionKind::Secondary,
+                                UseAccountNumber{}, dispatch)),
+          error_(error_line()) {
+        QVBoxLayout* layout = body_column(this);
+        layout->addWidget(
+            wrapping_label(TextStyle::Small, ColourRole::Muted,
+                           "An account is a random number. No email, no name, no password."));
+        layout->addWidget(
+            new ActionButton("Create account", ActionKind::Primary, CreateAccount{}, dispatch));
+        layout->addWidget(new TextLabel("or", TextStyle::Caption, ColourRole::Muted));
+        layout->addWidget(field_);
+        layout->addWidget(use_);
+        layout->addWidget(error_);
+    }
+
+    void show_state(const AppState& state) override {
+        // Button and Enter carry the text as the state holds it now.
+        const UseAccountNumber use{state.account_input};
+        field_->show_field(state.account_input, use);
+        use_->set_message(use);
+        show_error(*error_, state.account_error);
+    }
+
+private:
+    TextField* field_;
+    ActionButton* use_;
+    TextLabel* error_;
+};
+
+class AccountBody : public PageView {
+public:
+    explicit AccountBody(const Dispatch& dispatch)
+        // The grouped number is wider than the page at the display size; it
+        // wraps between groups rather than losing digits at the edge.
+        : number_(wrapping_label(TextStyle::Display, ColourRole::Text)),
+          time_left_(wrapping_label(TextStyle::Display, ColourRole::Text)),
+          field_(new TextField(
+              "Voucher code", "",
+              [](std::string text) { return Message(VoucherInputChanged{std::move(text)}); },
+              RedeemVoucher{}, dispatch)),
+          redeem_(new ActionButton("Redeem", ActionKind::Secondary, RedeemVoucher{}, dispatch)),
+          error_(error_line()) {
+        QVBoxLayout* layout = body_column(this);
+        layout->addWidget(labelled_value("Account number", number_));
+        layout->addWidget(labelled_value("Time left", time_left_));
+        layout->addWidget(field_);
+        layout->addWidget(redeem_);
+        layout->addWidget(new LinkButton("Add time", AddTime{}, dispatch), 0, Qt::AlignLeft);
+        layout->addWidget(error_);
+    }
+
+    void show_state(const AppState& state) override {
+        // Time left is read from the clock at each showing; nothing here
+        // schedules one.
+        const std::optional<AccountValues> values = account_values(state, unix_now());
+        number_->set_text(values->number);
+        time_left_->set_text(values->time_left);
+        const RedeemVoucher redeem{state.voucher_input};
+        field_->show_field(state.voucher_input, redeem);
+        redeem_->set_message(redeem);
+        show_error(*error_, state.account_error);
+    }
+
+private:
+    TextLabel* number_;
+    TextLabel* time_left_;
+    TextField* field_;
+    ActionButton* redeem_;
+    TextLabel* error_;
+};
+
+}  // namespace
+
+AccountPage::AccountPage(Dispatch dispatch, QWidget* parent)
+    : PageView(parent), dispatch_(std::move(dispatch)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch(1);
+}
+
+void AccountPage::show_state(const AppState& state) {
+    const bool with_account = has_account(state);
+    if (with_account != with_account_) {
+        if (body_) {
+            // The press that led here may still be running inside the old body.
+            body_->hide();
+            body_->deleteLater();
+        }
+        body_ = with_account ? static_cast<PageView*>(new AccountBody(dispatch_))
+                             : new NoAccountBody(dispatch_);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, body_);
+        with_account_ = with_account;
+    }
+    body_->show_state(state);
+}
+
+}  // namespace velk

@@ -1,0 +1,93 @@
+#include "ui/view/pages/home_page.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "account/paid_time.hpp"
+#include "ui/view/pages/connection_toggle.hpp"
+#include "ui/view/pages/exit_row.hpp"
+#include "ui/view/pages/home_content.hpp"
+#include "ui/view/pages/status_panel.hpp"
+#include "ui/view/theme/icons.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/icon_button.hpp"
+#include "ui/view/widgets/text_label.hpp"
+
+namespace velk {
+namespace {
+
+constexpr int info_bar_height = 47;
+
+QWidget* home_header(const Dispatch& dispatch) {
+    auto* header = new QWidget;
+    auto* layout = new QHBoxLayout(header);
+    // The icon buttons' own padding of 10 brings the right-hand icon 16 from
+    // the edge, as the wordmark is on the left.
+    layout->setContentsMargins(theme::side_inset, 8, 6, 8);
+    layout->setSpacing(0);
+    layout->addWidget(new TextLabel("velk", TextStyle::Wordmark, ColourRole::Text));
+    layout->addStretch(1);
+    layout->addWidget(new IconButton(account_icon, Navigate{Page::Account}, dispatch));
+    layout->addWidget(new IconButton(settings_icon, Navigate{Page::Settings}, dispatch));
+    return header;
+}
+
+TextLabel* info_text() {
+    auto* text = new TextLabel("", TextStyle::MonoSmall);
+    text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return text;
+}
+
+}  // namespace
+
+HomePage::HomePage(const Dispatch& dispatch, QWidget* parent)
+    : PageView(parent),
+      exit_row_(new ExitRow(known_exits[0], false, Navigate{Page::Exit}, dispatch)),
+      status_panel_(new StatusPanel),
+      toggle_(new ConnectionToggle(dispatch)),
+      address_(info_text()),
+      protocol_(info_text()),
+      port_(info_text()),
+      throughput_(info_text()) {
+    // The free height is split 38:62 above and below the panel and switch.
+    auto* main_area = new QWidget;
+    auto* main_layout = new QVBoxLayout(main_area);
+    main_layout->setContentsMargins(theme::side_inset, 0, theme::side_inset, 0);
+    main_layout->setSpacing(0);
+    main_layout->addStretch(38);
+    main_layout->addWidget(status_panel_);
+    main_layout->addSpacing(32);
+    main_layout->addWidget(toggle_, 0, Qt::AlignHCenter);
+    main_layout->addStretch(62);
+
+    auto* info_bar = new QWidget;
+    info_bar->setFixedHeight(info_bar_height);
+    info_bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* info_layout = new QHBoxLayout(info_bar);
+    info_layout->setContentsMargins(theme::side_inset, 0, theme::side_inset, 0);
+    info_layout->setSpacing(24);
+    for (TextLabel* text : {address_, protocol_, port_, throughput_}) info_layout->addWidget(text);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(home_header(dispatch));
+    layout->addWidget(divided_list({exit_row_}));
+    layout->addWidget(main_area, 1);
+    layout->addWidget(divider());
+    layout->addWidget(info_bar, 0, Qt::AlignLeft);
+}
+
+void HomePage::show_state(const AppState& state) {
+    exit_row_->show_entry(known_exits[state.selected_exit]);
+    status_panel_->show_look(status_look(state, unix_now()));
+    toggle_->set_on(toggle_on(state));
+    const InfoBar info = info_bar(state);
+    address_->show_styled(info.address);
+    protocol_->show_styled(info.protocol);
+    port_->show_styled(info.port);
+    throughput_->show_styled(info.throughput);
+}
+
+}  // namespace velk

@@ -1,0 +1,48 @@
+#include "ui/view/pages/page_frame.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/text_label.hpp"
+
+namespace velk {
+namespace {
+
+QWidget* header(Page page, const Dispatch& dispatch) {
+    auto* bar = new QWidget;
+    bar->setFixedHeight(theme::header_height);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(theme::side_inset, 0, theme::side_inset, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new TextLabel(page_title(page), TextStyle::PageTitle));
+    layout->addStretch(1);
+    layout->addWidget(new LinkButton("Back", Navigate{back_page(page)}, dispatch));
+    return bar;
+}
+
+}  // namespace
+
+PageFrame::PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidget* parent)
+    : PageView(parent), body_(body) {
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, theme::colour(ColourRole::Surface));
+    colours.setColor(QPalette::WindowText, theme::colour(ColourRole::Text));
+    setPalette(colours);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header(page, dispatch));
+    layout->addWidget(divider());
+    layout->addWidget(body_, 1);
+}
+
+void PageFrame::show_state(const AppState& state) {
+    body_->show_state(state);
+}
+
+}  // namespace velk

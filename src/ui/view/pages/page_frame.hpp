@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/page.hpp"
+#include "ui/view/pages/page_view.hpp"
+#include "ui/view/widgets/dispatch.hpp"
+
+namespace velk {
+
+// Every page but Home: its title and a Back link in a 56-high header, a
+// divider, then the body, all on the surface colour.
+class PageFrame : public PageView {
+    Q_OBJECT
+public:
+    PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidget* parent = nullptr);
+
+    void show_state(const AppState& state) override;
+
+private:
+    PageView* body_;
+};
+
+}  // namespace velk

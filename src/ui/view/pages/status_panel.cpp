@@ -1,0 +1,62 @@
+#include "ui/view/pages/status_panel.hpp"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "ui/view/pages/status_dot.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/chamfered_panel.hpp"
+#include "ui/view/widgets/text_label.hpp"
+
+namespace velk {
+namespace {
+
+constexpr StatusKind initial_kind = StatusKind::Unprotected;
+
+ChamferStyle panel_style(StatusKind kind, bool corner_marks) {
+    const ColourRole colour = panel_colour(kind);
+    return {{colour, colour}, theme::status_cut, std::nullopt, corner_marks};
+}
+
+}  // namespace
+
+StatusPanel::StatusPanel(QWidget* parent)
+    : QWidget(parent),
+      dot_(new StatusDot(initial_kind)),
+      badge_(new TextLabel(badge_text(initial_kind), TextStyle::Caption, ColourRole::Muted)),
+      title_(new TextLabel("", TextStyle::Display)),
+      subtitle_(new TextLabel("", TextStyle::Small)) {
+    subtitle_->set_wrapping();
+
+    auto* badge = new QWidget;
+    auto* badge_layout = new QHBoxLayout(badge);
+    badge_layout->setContentsMargins(0, 0, 0, 0);
+    badge_layout->setSpacing(8);
+    badge_layout->addWidget(dot_);
+    badge_layout->addWidget(badge_);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(32, 32, 32, 24);
+    column->setSpacing(0);
+    column->addWidget(badge);
+    column->addSpacing(16);
+    column->addWidget(title_);
+    column->addSpacing(8);
+    column->addWidget(subtitle_);
+
+    panel_ = new ChamferedPanel(content, panel_style(initial_kind, false));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel_);
+}
+
+void StatusPanel::show_look(const StatusLook& look) {
+    panel_->set_style(panel_style(look.kind, look.corner_marks));
+    dot_->set_kind(look.kind);
+    badge_->set_text(badge_text(look.kind));
+    title_->show_styled(look.title);
+    subtitle_->show_styled(look.subtitle);
+}
+
+}  // namespace velk

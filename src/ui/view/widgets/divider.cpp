@@ -1,0 +1,34 @@
+#include "ui/view/widgets/divider.hpp"
+
+#include <QVBoxLayout>
+
+#include "ui/view/theme/theme.hpp"
+
+namespace velk {
+
+QWidget* divider() {
+    auto* rule = new QWidget;
+    rule->setFixedHeight(theme::rule_thickness);
+    rule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    rule->setAutoFillBackground(true);
+    QPalette colours = rule->palette();
+    colours.setColor(QPalette::Window, theme::colour(ColourRole::Rule));
+    rule->setPalette(colours);
+    return rule;
+}
+
+QWidget* divided_list(const std::vector<QWidget*>& rows) {
+    auto* list = new QWidget;
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(divider());
+    for (QWidget* row : rows) {
+        layout->addWidget(row);
+        layout->addWidget(divider());
+    }
+    return list;
+}
+
+}  // namespace velk

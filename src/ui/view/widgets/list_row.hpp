@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+#include <string_view>
+
+#include "ui/view/widgets/message_button.hpp"
+
+namespace velk {
+
+// A full-width pressable row, 44 high, content inset 16 at the sides. Texts in
+// it that set no colour of their own are drawn in the text colour.
+class ListRow : public MessageButton {
+    Q_OBJECT
+public:
+    ListRow(QWidget* content, bool selected, Message message, Dispatch dispatch,
+            QWidget* parent = nullptr);
+    // A row whose content is one label in the body style.
+    ListRow(std::string_view label, bool selected, Message message, Dispatch dispatch,
+            QWidget* parent = nullptr);
+
+    void set_selected(bool selected);
+    bool is_selected() const { return selected_; }
+
+    QWidget* content() const { return content_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* content_;
+    bool selected_;
+};
+
+}  // namespace velk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include "ui/view/widgets/dispatch.hpp"
+
+namespace velk {
+
+// A pressable area that sends a fresh copy of its message at every press.
+// Subclasses draw it; content placed in its layout sets its size.
+class MessageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    MessageButton(Message message, Dispatch dispatch, QWidget* parent = nullptr);
+
+    // For a message that carries a copy of the state, such as a field's text.
+    void set_message(Message message);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Message message_;
+    Dispatch dispatch_;
+};
+
+}  // namespace velk

@@ -1,0 +1,105 @@
+#include "ui/view/widgets/text_label.hpp"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
+
+#include "ui/view/theme/theme.hpp"
+
+namespace velk {
+namespace {
+
+int line_height(TextStyle style) {
+    return static_cast<int>(std::ceil(typeface(style).line_height));
+}
+
+// Lays the text out at the width and returns the number of lines.
+int lay_out(QTextLayout& layout, qreal width, TextStyle style, bool wraps) {
+    QTextOption option;
+    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal height = line_height(style);
+    int lines = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const qreal glyph_height = line.ascent() + line.descent();
+        line.setPosition({0, lines * height + (height - glyph_height) / 2});
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(lines, 1);
+}
+
+int natural_width(const QString& text, TextStyle style) {
+    return static_cast<int>(std::ceil(QFontMetricsF(theme::font(style)).horizontalAdvance(text)));
+}
+
+}  // namespace
+
+void paint_text(QPainter& painter, const QRectF& box, const QString& text, TextStyle style,
+                const QColor& colour, bool wraps) {
+    QTextLayout layout(text, theme::font(style));
+    lay_out(layout, box.width(), style, wraps);
+    painter.setPen(colour);
+    layout.draw(&painter, box.topLeft());
+}
+
+TextLabel::TextLabel(std::string_view text, TextStyle style, std::optional<ColourRole> colour,
+                     QWidget* parent)
+    : QWidget(parent), shown_(theme::shown_text(style, text)), style_(style), colour_(colour) {
+    // Wider than its text it still draws at the left, so it may stretch.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TextLabel::set_wrapping() {
+    wraps_ = true;
+    // Its height depends on the width it gets, so it must not be capped at one line.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void TextLabel::set_text(std::string_view text) {
+    apply(text, style_, colour_);
+}
+
+void TextLabel::show_styled(const StyledText& styled) {
+    apply(styled.text, styled.style, styled.colour);
+}
+
+void TextLabel::apply(std::string_view text, TextStyle style, std::optional<ColourRole> colour) {
+    const QString shown = theme::shown_text(style, text);
+    if (shown == shown_ && style == style_ && colour == colour_) return;
+    const QSize old_hint = sizeHint();
+    const bool relaid = wraps_ && (shown != shown_ || style != style_);
+    shown_ = shown;
+    style_ = style;
+    colour_ = colour;
+    if (relaid || sizeHint() != old_hint) updateGeometry();
+    update();
+}
+
+QSize TextLabel::sizeHint() const {
+    return {natural_width(shown_, style_), line_height(style_)};
+}
+
+QSize TextLabel::minimumSizeHint() const {
+    return wraps_ ? QSize(0, line_height(style_)) : sizeHint();
+}
+
+int TextLabel::heightForWidth(int width) const {
+    if (!wraps_) return line_height(style_);
+    QTextLayout layout(shown_, theme::font(style_));
+    return lay_out(layout, width, style_, true) * line_height(style_);
+}
+
+void TextLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QColor colour = colour_ ? theme::colour(*colour_) : palette().color(QPalette::WindowText);
+    paint_text(painter, rect(), shown_, style_, colour, wraps_);
+}
+
+}  // namespace velk
