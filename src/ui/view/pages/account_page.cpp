@@ -6,6 +6,7 @@
 #include "ui/view/pages/account_content.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/labelled_value.hpp"
 #include "ui/view/widgets/link_button.hpp"
 #include "ui/view/widgets/text_field.hpp"
@@ -122,9 +123,7 @@ private:
 
 AccountPage::AccountPage(Dispatch dispatch, QWidget* parent)
     : PageView(parent), dispatch_(std::move(dispatch)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addStretch(1);
 }
 

@@ -1,11 +1,11 @@
 #include "ui/view/pages/app_info_page.hpp"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "ui/view/pages/settings_content.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 #include "ui/view/widgets/value_text.hpp"
 
@@ -14,9 +14,7 @@ namespace velk {
 PageView* app_info_page() {
     // Both texts hang from one top edge; only the row as a whole is centred.
     auto* content = new QWidget;
-    auto* content_layout = new QHBoxLayout(content);
-    content_layout->setContentsMargins(0, 0, 0, 0);
-    content_layout->setSpacing(0);
+    auto* content_layout = flush_row(content);
     content_layout->addWidget(new TextLabel("Version", TextStyle::Body), 0, Qt::AlignTop);
     content_layout->addStretch(1);
     content_layout->addWidget(value_text(app_version), 0, Qt::AlignTop);
@@ -29,9 +27,7 @@ PageView* app_info_page() {
     row_layout->addWidget(content, 1, Qt::AlignVCenter);
 
     auto* page = new PageView;
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(page);
     layout->addWidget(divided_list({row}));
     layout->addStretch(1);
     return page;

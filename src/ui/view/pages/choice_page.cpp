@@ -1,8 +1,7 @@
 #include "ui/view/pages/choice_page.hpp"
 
-#include <QVBoxLayout>
-
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/list_row.hpp"
 #include "ui/view/widgets/note.hpp"
 
@@ -14,9 +13,7 @@ ChoicePage::ChoicePage(const std::vector<Choice>& choices, std::string_view note
     for (const Choice& choice : choices) {
         rows_.push_back(new ListRow(choice.label, false, choice.message, dispatch));
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(divided_list(std::vector<QWidget*>(rows_.begin(), rows_.end())));
     layout->addWidget(note(note_text));
     layout->addStretch(1);

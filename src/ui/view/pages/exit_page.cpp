@@ -1,10 +1,9 @@
 #include "ui/view/pages/exit_page.hpp"
 
-#include <QVBoxLayout>
-
 #include "ui/view/pages/exit_row.hpp"
 #include "ui/view/pages/known_exits.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
 
@@ -12,9 +11,7 @@ ExitPage::ExitPage(const Dispatch& dispatch, QWidget* parent) : PageView(parent)
     for (std::size_t i = 0; i < known_exits.size(); ++i) {
         rows_.push_back(new ExitRow(known_exits[i], false, ExitChosen{i}, dispatch));
     }
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(divided_list(std::vector<QWidget*>(rows_.begin(), rows_.end())));
     layout->addStretch(1);
 }

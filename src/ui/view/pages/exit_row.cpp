@@ -1,7 +1,6 @@
 #include "ui/view/pages/exit_row.hpp"
 
-#include <QHBoxLayout>
-
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
@@ -19,9 +18,7 @@ ExitRow::ExitRow(const ExitEntry& entry, bool selected, Message message, Dispatc
       latency_(new TextLabel(entry.latency, TextStyle::MonoSmall, ColourRole::Muted)) {
     country_->setFixedWidth(country_width);
     latency_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* layout = new QHBoxLayout(content());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = flush_row(content(), 16);
     layout->addWidget(country_);
     layout->addWidget(city_);
     layout->addStretch(1);

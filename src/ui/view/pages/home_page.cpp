@@ -11,6 +11,7 @@
 #include "ui/view/theme/icons.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/icon_button.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
@@ -69,9 +70,7 @@ HomePage::HomePage(const Dispatch& dispatch, QWidget* parent)
     info_layout->setSpacing(24);
     for (TextLabel* text : {address_, protocol_, port_, throughput_}) info_layout->addWidget(text);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(home_header(dispatch));
     layout->addWidget(divided_list({exit_row_}));
     layout->addWidget(main_area, 1);

@@ -1,19 +1,16 @@
 #include "ui/view/pages/main_view.hpp"
 
-#include <QVBoxLayout>
-
 #include "ui/view/pages/home_page.hpp"
 #include "ui/view/pages/page_body.hpp"
 #include "ui/view/pages/page_frame.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
 
 MainView::MainView(Dispatch dispatch, QWidget* parent)
     : QWidget(parent), dispatch_(std::move(dispatch)) {
     setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    flush_column(this);
 }
 
 void MainView::show_state(const AppState& state) {

@@ -1,10 +1,10 @@
 #include "ui/view/pages/page_frame.hpp"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/link_button.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
@@ -33,9 +33,7 @@ PageFrame::PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidge
     colours.setColor(QPalette::WindowText, theme::colour(ColourRole::Text));
     setPalette(colours);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(header(page, dispatch));
     layout->addWidget(divider());
     layout->addWidget(body_, 1);

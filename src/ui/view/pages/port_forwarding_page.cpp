@@ -1,11 +1,9 @@
 #include "ui/view/pages/port_forwarding_page.hpp"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "ui/view/pages/settings_content.hpp"
 #include "ui/view/widgets/chip.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/list_row.hpp"
 #include "ui/view/widgets/note.hpp"
 #include "ui/view/widgets/text_label.hpp"
@@ -15,16 +13,12 @@ namespace velk {
 PortForwardingPage::PortForwardingPage(const Dispatch& dispatch, QWidget* parent)
     : PageView(parent), chip_(new Chip(on_off_label(false), false)) {
     auto* row = new ListRow(new QWidget, false, PortForwardingToggled{}, dispatch);
-    auto* row_layout = new QHBoxLayout(row->content());
-    row_layout->setContentsMargins(0, 0, 0, 0);
-    row_layout->setSpacing(0);
+    auto* row_layout = flush_row(row->content());
     row_layout->addWidget(new TextLabel("Forward a port", TextStyle::Body), 0, Qt::AlignVCenter);
     row_layout->addStretch(1);
     row_layout->addWidget(chip_, 0, Qt::AlignVCenter);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(divided_list({row}));
     layout->addWidget(note("No port assigned. The exit server assigns one when the tunnel is up."));
     layout->addStretch(1);

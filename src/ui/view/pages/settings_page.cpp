@@ -7,6 +7,7 @@
 #include "ui/view/widgets/action_button.hpp"
 #include "ui/view/widgets/chip.hpp"
 #include "ui/view/widgets/divider.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/settings_row.hpp"
 #include "ui/view/widgets/text_label.hpp"
 #include "ui/view/widgets/value_text.hpp"
@@ -24,9 +25,7 @@ SettingsPage::SettingsPage(const Dispatch& dispatch, QWidget* parent)
     quit_layout->setContentsMargins(inset, inset, inset, inset);
     quit_layout->addWidget(new ActionButton("Quit", ActionKind::Secondary, Quit{}, dispatch));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(this);
     layout->addWidget(divided_list({
         new SettingsRow("Protocol", protocol_, Navigate{Page::Protocol}, dispatch),
         new SettingsRow("Obfuscation", obfuscation_, Navigate{Page::Obfuscation}, dispatch),

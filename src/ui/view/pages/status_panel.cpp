@@ -1,11 +1,11 @@
 #include "ui/view/pages/status_panel.hpp"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ui/view/pages/status_dot.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/chamfered_panel.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
@@ -29,9 +29,7 @@ StatusPanel::StatusPanel(QWidget* parent)
     subtitle_->set_wrapping();
 
     auto* badge = new QWidget;
-    auto* badge_layout = new QHBoxLayout(badge);
-    badge_layout->setContentsMargins(0, 0, 0, 0);
-    badge_layout->setSpacing(8);
+    auto* badge_layout = flush_row(badge, 8);
     badge_layout->addWidget(dot_);
     badge_layout->addWidget(badge_);
 
@@ -46,9 +44,7 @@ StatusPanel::StatusPanel(QWidget* parent)
     column->addWidget(subtitle_);
 
     panel_ = new ChamferedPanel(content, panel_style(initial_kind, false));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel_);
+    flush_column(this)->addWidget(panel_);
 }
 
 void StatusPanel::show_look(const StatusLook& look) {

@@ -1,9 +1,8 @@
 #include "ui/view/widgets/action_button.hpp"
 
-#include <QVBoxLayout>
-
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/chamfered_panel.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
@@ -31,14 +30,10 @@ ActionButton::ActionButton(std::string_view label, ActionKind kind, Message mess
     text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* box = new QWidget;
     box->setFixedHeight(theme::action_button_height);
-    auto* box_layout = new QVBoxLayout(box);
-    box_layout->setContentsMargins(0, 0, 0, 0);
-    box_layout->addWidget(text, 0, Qt::AlignCenter);
+    flush_column(box)->addWidget(text, 0, Qt::AlignCenter);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ChamferedPanel(box, panel_style(kind)));
+    flush_column(this)->addWidget(new ChamferedPanel(box, panel_style(kind)));
 }
 
 }  // namespace velk

@@ -1,9 +1,9 @@
 #include "ui/view/widgets/chamfered_panel.hpp"
 
 #include <QPainter>
-#include <QVBoxLayout>
 
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
 
@@ -25,10 +25,7 @@ QPainterPath chamfered_rect(const QRectF& rect, qreal cut) {
 
 ChamferedPanel::ChamferedPanel(QWidget* content, ChamferStyle style, QWidget* parent)
     : QWidget(parent), style_(style) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content);
+    flush_column(this)->addWidget(content);
     // Hover colours follow the pointer: Qt repaints on entering and leaving.
     setAttribute(Qt::WA_Hover, style_.hover.has_value());
 }

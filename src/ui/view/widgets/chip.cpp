@@ -4,6 +4,7 @@
 
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/chamfered_panel.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
@@ -33,9 +34,7 @@ Chip::Chip(std::string_view label, bool on, QWidget* parent)
 
     panel_ = new ChamferedPanel(box, chip_style(on));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel_);
+    flush_row(this)->addWidget(panel_);
 }
 
 void Chip::show_chip(std::string_view label, bool on) {

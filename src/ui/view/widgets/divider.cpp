@@ -1,8 +1,7 @@
 #include "ui/view/widgets/divider.hpp"
 
-#include <QVBoxLayout>
-
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
 
@@ -20,9 +19,7 @@ QWidget* divider() {
 QWidget* divided_list(const std::vector<QWidget*>& rows) {
     auto* list = new QWidget;
     list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = flush_column(list);
     layout->addWidget(divider());
     for (QWidget* row : rows) {
         layout->addWidget(row);

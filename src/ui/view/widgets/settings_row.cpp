@@ -1,7 +1,6 @@
 #include "ui/view/widgets/settings_row.hpp"
 
-#include <QHBoxLayout>
-
+#include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/text_label.hpp"
 #include "ui/view/widgets/value_text.hpp"
 
@@ -10,9 +9,7 @@ namespace velk {
 SettingsRow::SettingsRow(std::string_view label, QWidget* value, Message message, Dispatch dispatch,
                          QWidget* parent)
     : ListRow(new QWidget, false, std::move(message), std::move(dispatch), parent) {
-    auto* layout = new QHBoxLayout(content());
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = flush_row(content(), 16);
     layout->addWidget(new TextLabel(label, TextStyle::Body), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     layout->addWidget(value, 0, Qt::AlignVCenter);
