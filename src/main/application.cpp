@@ -40,7 +40,7 @@ void run_application(int argc, char** argv) {
     SystemClock clock;
     Runtime runtime(clock, run_operation);
     auto* view =
-        new MainView([&runtime](Message message) { runtime.dispatch(std::move(message)); });
+        new MainView([&runtime](Message message) { runtime.dispatch(std::move(message)); }, clock);
     MainWindow window(view, [&runtime] { runtime.dispatch(Quit{}); });
     QObject::connect(&runtime, &Runtime::state_changed, view, &MainView::show_state);
     QObject::connect(&runtime, &Runtime::exit_requested, &application,

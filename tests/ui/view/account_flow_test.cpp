@@ -108,7 +108,8 @@ class AccountFlow : public ::testing::Test {
 protected:
     AccountFlow()
         : runtime_(clock_, runner),
-          view_(new MainView([this](Message message) { runtime_.dispatch(std::move(message)); })),
+          view_(new MainView([this](Message message) { runtime_.dispatch(std::move(message)); },
+                             clock_)),
           window_(view_, [this] { runtime_.dispatch(Quit{}); }) {
         trusted_.environment().set("APPDATA", scratch_.path().string());
         Profile profile = default_profile();

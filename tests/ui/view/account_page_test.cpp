@@ -2,7 +2,6 @@
 #include <QLayout>
 #include <QTest>
 
-#include "account/paid_time.hpp"
 #include "page_fixture.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/action_button.hpp"
@@ -105,7 +104,7 @@ TEST_F(AccountView, BodiesFollowTheProfileWithTheErrorLast) {
     };
     AppState no_account_error = on_account_page(default_profile());
     no_account_error.account_error = error;
-    const std::uint64_t now = unix_now();
+    const std::uint64_t now = clock.unix;
 
     const struct {
         const char* name;
@@ -154,7 +153,7 @@ TEST_F(AccountView, BodiesFollowTheProfileWithTheErrorLast) {
 
 TEST_F(AccountView, NumberAndPaidTimeFitTheWindow) {
     AppState state = on_account_page(with_account());
-    state.paid_until = unix_now() + 40 * 86400 + 60;
+    state.paid_until = clock.unix + 40 * 86400 + 60;
     show(state);
     // Nothing may be cut off at the window's right edge, whatever is shown.
     for (TextLabel* label : visible<TextLabel>()) {
@@ -167,7 +166,7 @@ TEST_F(AccountView, NumberAndPaidTimeFitTheWindow) {
 // The same state on Home reads "No time left" where the Account page reads None.
 TEST_F(AccountView, PaidTimeEndingNowIsNoneHereAndNoTimeLeftAtHome) {
     AppState state = on_account_page(with_account());
-    state.paid_until = unix_now();
+    state.paid_until = clock.unix;
     show(state);
     EXPECT_NE(label_showing("None"), nullptr);
     state.page = Page::Home;

@@ -21,7 +21,7 @@ protected:
     void SetUp() override { make_view(sent.dispatch()); }
 
     void make_view(Dispatch dispatch) {
-        view = std::make_unique<MainView>(std::move(dispatch));
+        view = std::make_unique<MainView>(std::move(dispatch), clock);
         view->setFixedSize(window_width, window_height);
         show_away_from_pointer(*view);
     }

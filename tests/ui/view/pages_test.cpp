@@ -63,10 +63,16 @@ protected:
     }
 };
 
+class FixedClock : public Clock {
+public:
+    MonotonicTime monotonic_now() const override { return MonotonicTime{} + seconds(5); }
+    std::uint64_t unix_now() const override { return 1'800'000'000; }
+};
+
 class Pages : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = std::make_unique<MainView>(sent.dispatch());
+        view = std::make_unique<MainView>(sent.dispatch(), clock);
         view->setFixedSize(test::window_width, test::window_height);
         test::show_away_from_pointer(*view);
     }
@@ -100,6 +106,7 @@ protected:
     }
 
     test::SentMessages sent;
+    FixedClock clock;
     std::unique_ptr<MainView> view;
 };
 
@@ -207,10 +214,10 @@ TEST_F(Pages, TickChangesOnlyTheClockText) {
 
     // Only the clock's pixels differ.
     const QImage after = test::picture(*view);
-    const QRect clock = place(*label_showing("00:01:00"));
+    const QRect timer = place(*label_showing("00:01:00"));
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
-            if (!clock.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) {
+            if (!timer.contains(x, y) && before.pixel(x, y) != after.pixel(x, y)) {
                 ADD_FAILURE() << "pixel " << x << "," << y << " changed";
                 return;
             }
@@ -284,23 +291,18 @@ TEST_F(Pages, UncolouredTextOnAFramedPageUsesTheTextColour) {
     EXPECT_TRUE(found) << "a fully inked pixel of the title";
 }
 
-class FixedClock : public Clock {
-public:
-    MonotonicTime monotonic_now() const override { return MonotonicTime{} + seconds(5); }
-    std::uint64_t unix_now() const override { return 1'800'000'000; }
-};
-
 // The window and the update logic together; the test stands in for the
 // background operations by handing their results back.
 TEST_F(Pages, ConnectAndDisconnectFromTheWindow) {
-    FixedClock clock;
     AppState state = idle();
     state.profile = profile_with_account();
     std::vector<Task> started;
-    view = std::make_unique<MainView>([&](Message message) {
-        started.push_back(update(state, std::move(message), clock));
-        view->show_state(state);
-    });
+    view = std::make_unique<MainView>(
+        [&](Message message) {
+            started.push_back(update(state, std::move(message), clock));
+            view->show_state(state);
+        },
+        clock);
     view->setFixedSize(test::window_width, test::window_height);
     test::show_away_from_pointer(*view);
     show(state);
@@ -335,12 +337,13 @@ TEST_F(Pages, ConnectAndDisconnectFromTheWindow) {
 // A press that changes the page replaces the page it came from while its own
 // click is still being handled.
 TEST_F(Pages, APressThatSwitchesPagesIsSafe) {
-    FixedClock clock;
     AppState state = idle();
-    view = std::make_unique<MainView>([&](Message message) {
-        update(state, std::move(message), clock);
-        view->show_state(state);
-    });
+    view = std::make_unique<MainView>(
+        [&](Message message) {
+            update(state, std::move(message), clock);
+            view->show_state(state);
+        },
+        clock);
     view->setFixedSize(test::window_width, test::window_height);
     test::show_away_from_pointer(*view);
     show(state);

@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "account/paid_time.hpp"
 #include "ui/view/pages/account_content.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/action_button.hpp"
@@ -14,6 +13,13 @@
 
 namespace velk {
 namespace {
+
+// The body on top at its own height, the free room below it.
+QBoxLayout& column_over_stretch(QWidget* page) {
+    QVBoxLayout* column = flush_column(page);
+    column->addStretch(1);
+    return *column;
+}
 
 QVBoxLayout* body_column(QWidget* body) {
     auto* layout = new QVBoxLayout(body);
@@ -79,7 +85,7 @@ private:
 
 class AccountBody : public PageView {
 public:
-    explicit AccountBody(const Dispatch& dispatch)
+    AccountBody(const Dispatch& dispatch, const Clock& clock)
         // The grouped number is wider than the page at the display size; it
         // wraps between groups rather than losing digits at the edge.
         : number_(wrapping_label(TextStyle::Display, ColourRole::Text)),
@@ -89,7 +95,8 @@ public:
               [](std::string text) { return Message(VoucherInputChanged{std::move(text)}); },
               RedeemVoucher{}, dispatch)),
           redeem_(new ActionButton("Redeem", ActionKind::Secondary, RedeemVoucher{}, dispatch)),
-          error_(error_line()) {
+          error_(error_line()),
+          clock_(clock) {
         QVBoxLayout* layout = body_column(this);
         layout->addWidget(labelled_value("Account number", number_));
         layout->addWidget(labelled_value("Time left", time_left_));
@@ -102,7 +109,7 @@ public:
     void show_state(const AppState& state) override {
         // Time left is read from the clock at each showing; nothing here
         // schedules one.
-        const std::optional<AccountValues> values = account_values(state, unix_now());
+        const std::optional<AccountValues> values = account_values(state, clock_.unix_now());
         number_->set_text(values->number);
         time_left_->set_text(values->time_left);
         const RedeemVoucher redeem{state.voucher_input};
@@ -117,30 +124,21 @@ private:
     TextField* field_;
     ActionButton* redeem_;
     TextLabel* error_;
+    const Clock& clock_;
 };
 
 }  // namespace
 
-AccountPage::AccountPage(Dispatch dispatch, QWidget* parent)
-    : PageView(parent), dispatch_(std::move(dispatch)) {
-    auto* layout = flush_column(this);
-    layout->addStretch(1);
-}
+AccountPage::AccountPage(Dispatch dispatch, const Clock& clock, QWidget* parent)
+    : PageView(parent),
+      body_(column_over_stretch(this),
+            [dispatch = std::move(dispatch), &clock](bool with_account) -> PageView* {
+                if (with_account) return new AccountBody(dispatch, clock);
+                return new NoAccountBody(dispatch);
+            }) {}
 
 void AccountPage::show_state(const AppState& state) {
-    const bool with_account = has_account(state);
-    if (with_account != with_account_) {
-        if (body_) {
-            // The press that led here may still be running inside the old body.
-            body_->hide();
-            body_->deleteLater();
-        }
-        body_ = with_account ? static_cast<PageView*>(new AccountBody(dispatch_))
-                             : new NoAccountBody(dispatch_);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, body_);
-        with_account_ = with_account;
-    }
-    body_->show_state(state);
+    body_.show(has_account(state), state);
 }
 
 }  // namespace velk

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
-
+#include "ui/clock.hpp"
+#include "ui/view/pages/page_slot.hpp"
 #include "ui/view/pages/page_view.hpp"
 #include "ui/view/widgets/dispatch.hpp"
 
@@ -13,14 +13,12 @@ namespace velk {
 class AccountPage : public PageView {
     Q_OBJECT
 public:
-    explicit AccountPage(Dispatch dispatch, QWidget* parent = nullptr);
+    AccountPage(Dispatch dispatch, const Clock& clock, QWidget* parent = nullptr);
 
     void show_state(const AppState& state) override;
 
 private:
-    Dispatch dispatch_;
-    std::optional<bool> with_account_;
-    PageView* body_ = nullptr;
+    PageSlot<bool> body_;  // keyed by whether the profile holds an account
 };
 
 }  // namespace velk

@@ -3,7 +3,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "account/paid_time.hpp"
 #include "ui/view/pages/connection_toggle.hpp"
 #include "ui/view/pages/exit_row.hpp"
 #include "ui/view/pages/home_content.hpp"
@@ -42,7 +41,7 @@ TextLabel* info_text() {
 
 }  // namespace
 
-HomePage::HomePage(const Dispatch& dispatch, QWidget* parent)
+HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent)
     : PageView(parent),
       exit_row_(new ExitRow(known_exits[0], false, Navigate{Page::Exit}, dispatch)),
       status_panel_(new StatusPanel),
@@ -50,7 +49,8 @@ HomePage::HomePage(const Dispatch& dispatch, QWidget* parent)
       address_(info_text()),
       protocol_(info_text()),
       port_(info_text()),
-      throughput_(info_text()) {
+      throughput_(info_text()),
+      clock_(clock) {
     // The free height is split 38:62 above and below the panel and switch.
     auto* main_area = new QWidget;
     auto* main_layout = new QVBoxLayout(main_area);
@@ -80,7 +80,7 @@ HomePage::HomePage(const Dispatch& dispatch, QWidget* parent)
 
 void HomePage::show_state(const AppState& state) {
     exit_row_->show_entry(known_exits[state.selected_exit]);
-    status_panel_->show_look(status_look(state, unix_now()));
+    status_panel_->show_look(status_look(state, clock_.unix_now()));
     toggle_->set_on(toggle_on(state));
     const InfoBar info = info_bar(state);
     address_->show_styled(info.address);

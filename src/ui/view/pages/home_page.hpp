@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/clock.hpp"
 #include "ui/view/pages/page_view.hpp"
 #include "ui/view/widgets/dispatch.hpp"
 
@@ -15,7 +16,7 @@ class TextLabel;
 class HomePage : public PageView {
     Q_OBJECT
 public:
-    explicit HomePage(const Dispatch& dispatch, QWidget* parent = nullptr);
+    HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent = nullptr);
 
     void show_state(const AppState& state) override;
 
@@ -27,6 +28,7 @@ private:
     TextLabel* protocol_;
     TextLabel* port_;
     TextLabel* throughput_;
+    const Clock& clock_;
 };
 
 }  // namespace velk

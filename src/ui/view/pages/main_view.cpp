@@ -6,27 +6,25 @@
 #include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
+namespace {
 
-MainView::MainView(Dispatch dispatch, QWidget* parent)
-    : QWidget(parent), dispatch_(std::move(dispatch)) {
+PageView* whole_page(Page page, const Dispatch& dispatch, const Clock& clock) {
+    if (page == Page::Home) return new HomePage(dispatch, clock);
+    return new PageFrame(page, page_body(page, dispatch, clock), dispatch);
+}
+
+}  // namespace
+
+MainView::MainView(Dispatch dispatch, const Clock& clock, QWidget* parent)
+    : QWidget(parent),
+      page_(*flush_column(this), [dispatch = std::move(dispatch), &clock](Page page) {
+          return whole_page(page, dispatch, clock);
+      }) {
     setAutoFillBackground(true);
-    flush_column(this);
 }
 
 void MainView::show_state(const AppState& state) {
-    if (shown_page_ != state.page) {
-        if (page_) {
-            // The press that led here may still be running inside the old page.
-            page_->hide();
-            page_->deleteLater();
-        }
-        page_ = state.page == Page::Home
-                    ? static_cast<PageView*>(new HomePage(dispatch_))
-                    : new PageFrame(state.page, page_body(state.page, dispatch_), dispatch_);
-        layout()->addWidget(page_);
-        shown_page_ = state.page;
-    }
-    page_->show_state(state);
+    page_.show(state.page, state);
 }
 
 }  // namespace velk

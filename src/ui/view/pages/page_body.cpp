@@ -9,12 +9,12 @@
 
 namespace velk {
 
-PageView* page_body(Page page, const Dispatch& dispatch) {
+PageView* page_body(Page page, const Dispatch& dispatch, const Clock& clock) {
     switch (page) {
         case Page::Exit:
             return new ExitPage(dispatch);
         case Page::Account:
-            return new AccountPage(dispatch);
+            return new AccountPage(dispatch, clock);
         case Page::Settings:
             return new SettingsPage(dispatch);
         case Page::Protocol:
