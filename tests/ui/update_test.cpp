@@ -5,41 +5,21 @@
 #include "fixed_clock.hpp"
 #include "ui/boot.hpp"
 #include "ui/subscription.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
 
 using std::chrono::seconds;
 
+using testing_support::connected;
+using testing_support::FixedClock;
+using testing_support::idle_with_account;
+using testing_support::profile_with_account;
+using testing_support::tunnel;
+
 constexpr std::uint64_t now = 1'000'000;
-const AccountNumber number = *parse_account_number("12345678901234567890");
-
-Profile profile_with_account() {
-    Profile profile = default_profile();
-    profile.account = number;
-    return profile;
-}
-
-ActiveTunnel tunnel(std::optional<std::uint64_t> ticket_expires = std::nullopt) {
-    ActiveTunnel t{"pub", "10.0.0.2", "192.0.2.1:51820", std::nullopt, std::nullopt};
-    if (ticket_expires) t.ticket = TicketIssued{"ticket", *ticket_expires};
-    return t;
-}
-
-// An idle state after a start-up with a stored account.
-AppState idle() {
-    AppState state;
-    state.busy = false;
-    state.profile = profile_with_account();
-    return state;
-}
-
-AppState connected(std::optional<std::uint64_t> ticket_expires = now + 7200) {
-    AppState state = idle();
-    state.tunnel = tunnel(ticket_expires);
-    state.connected_since = MonotonicTime{} + seconds(10);
-    return state;
-}
+const AccountNumber number = *profile_with_account().account;
 
 Task operation(Operation o) {
     return Task{std::move(o)};
@@ -63,7 +43,7 @@ TEST_F(Update, BootStartsBusyWithTheStatusCheckThenTheProfileLoad) {
 }
 
 TEST_F(Update, PageAndChoiceMessagesOnlySetTheirFields) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     apply(state, Navigate{Page::Obfuscation});
     EXPECT_EQ(state.page, Page::Obfuscation);
     apply(state, ObfuscationChosen{Obfuscation::Quic});
@@ -83,19 +63,19 @@ TEST_F(Update, PageAndChoiceMessagesOnlySetTheirFields) {
 }
 
 TEST_F(Update, TickMeasuresFromTheConnectionAndNeverGoesNegative) {
-    AppState state = connected();
+    AppState state = connected(now + 7200);
     apply(state, Tick{MonotonicTime{} + seconds(75)});
     EXPECT_EQ(state.connected_for, seconds(65));
     apply(state, Tick{MonotonicTime{} + seconds(5)});
     EXPECT_EQ(state.connected_for, seconds(0));
 
-    AppState idle_state = idle();
+    AppState idle_state = idle_with_account();
     apply(idle_state, Tick{MonotonicTime{} + seconds(75)});
     EXPECT_EQ(idle_state.connected_for, seconds(0));
 }
 
 TEST_F(Update, ToggleConnects) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.notice = "old failure";
     EXPECT_EQ(apply(state, ToggleConnection{}),
               operation(op::ConnectTunnel{profile_with_account()}));
@@ -106,7 +86,7 @@ TEST_F(Update, ToggleConnects) {
 }
 
 TEST_F(Update, ToggleWithoutAccountShowsTheHintUnlessPaidTimeIsOver) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.profile = default_profile();
     EXPECT_EQ(apply(state, ToggleConnection{}), Task{});
     EXPECT_EQ(state.notice, std::string(no_account_hint));
@@ -124,7 +104,7 @@ TEST_F(Update, ToggleWithoutAccountShowsTheHintUnlessPaidTimeIsOver) {
 }
 
 TEST_F(Update, ToggleDoesNothingWhenPaidTimeIsOverAndConnectsWhenItIsNotKnown) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.paid_until = now;
     EXPECT_EQ(apply(state, ToggleConnection{}), Task{});
     EXPECT_FALSE(state.busy);
@@ -133,7 +113,7 @@ TEST_F(Update, ToggleDoesNothingWhenPaidTimeIsOverAndConnectsWhenItIsNotKnown) {
 }
 
 TEST_F(Update, ToggleWithATunnelDisconnectsAndKeepsTheTunnelUntilDone) {
-    AppState state = connected();
+    AppState state = connected(now + 7200);
     state.profile.reset();
     EXPECT_EQ(apply(state, ToggleConnection{}),
               operation(op::DisconnectTunnel{state.tunnel.value(), std::nullopt}));
@@ -152,7 +132,7 @@ TEST_F(Update, ToggleWithATunnelDisconnectsAndKeepsTheTunnelUntilDone) {
 }
 
 TEST_F(Update, ConnectedStoresTheTunnelAndStartsTheClock) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.busy = true;
     state.connected_for = seconds(9);
     clock_.monotonic = MonotonicTime{} + seconds(42);
@@ -163,7 +143,7 @@ TEST_F(Update, ConnectedStoresTheTunnelAndStartsTheClock) {
     EXPECT_FALSE(state.busy);
     EXPECT_EQ(subscription(state), (std::vector<Timer>{Timer::Tick, Timer::Renewal}));
 
-    AppState failed = idle();
+    AppState failed = idle_with_account();
     failed.busy = true;
     apply(failed, Connected{failure("Tunnel failed: x")});
     EXPECT_EQ(failed.notice, "Tunnel failed: x");
@@ -200,7 +180,7 @@ TEST_F(Update, StartupFailuresGoToTheirMessageLines) {
 }
 
 TEST_F(Update, AccountStatusSetsPaidTimeOrTheError) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.account_error = "old";
     apply(state, AccountStatusFetched{std::uint64_t{now + 5}});
     EXPECT_EQ(state.paid_until, now + 5);
@@ -211,7 +191,7 @@ TEST_F(Update, AccountStatusSetsPaidTimeOrTheError) {
 }
 
 TEST_F(Update, CreatingAnAccountAdoptsItWithNoTimeAndSavesIt) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.profile = default_profile();
     state.account_error = "old";
     state.account_input = "typed";
@@ -239,7 +219,7 @@ TEST_F(Update, CreatingAnAccountAdoptsItWithNoTimeAndSavesIt) {
 }
 
 TEST_F(Update, UsingANumberChecksItsLengthFirstEvenWhileBusy) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.busy = true;
     EXPECT_EQ(apply(state, UseAccountNumber{"1234-5678 9012-3456 789"}), Task{});
     EXPECT_EQ(state.account_error, std::string(account_number_length_error));
@@ -262,7 +242,7 @@ TEST_F(Update, UsingANumberChecksItsLengthFirstEvenWhileBusy) {
 }
 
 TEST_F(Update, FailedAccountChecksEndTheGuardedOperation) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.busy = true;
     EXPECT_EQ(apply(state, AccountNumberChecked{failure("refused")}), Task{});
     EXPECT_EQ(state.account_error, "refused");
@@ -274,7 +254,7 @@ TEST_F(Update, FailedAccountChecksEndTheGuardedOperation) {
 }
 
 TEST_F(Update, RedeemingTrimsTheCodeAndIgnoresAnEmptyOne) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     EXPECT_EQ(apply(state, RedeemVoucher{" \t\u3000 "}), Task{});
     EXPECT_FALSE(state.busy);
     EXPECT_EQ(apply(state, RedeemVoucher{"\u00a0 CODE-1 \n"}),
@@ -294,13 +274,13 @@ TEST_F(Update, RedeemingTrimsTheCodeAndIgnoresAnEmptyOne) {
     EXPECT_EQ(state.voucher_input, "USED");
     EXPECT_EQ(state.account_error, "The account service refused (400 Bad Request): used");
 
-    AppState without_account = idle();
+    AppState without_account = idle_with_account();
     without_account.profile = default_profile();
     EXPECT_EQ(apply(without_account, RedeemVoucher{"CODE"}), Task{});
 }
 
 TEST_F(Update, AddTimeOpensThePageWhenthereIsAProfileEvenWhileBusy) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     state.busy = true;
     EXPECT_EQ(apply(state, AddTime{}), operation(op::OpenAccountPage{profile_with_account()}));
     apply(state, SiteOpened{failure("Could not open the browser.")});
@@ -374,7 +354,7 @@ TEST_F(Update, RenewalResultsReplaceTheTicketOrKeepTheOldOneWithTheError) {
     EXPECT_FALSE(state.renewal_error);
 
     // A ticket for a tunnel that is gone is dropped.
-    AppState gone = idle();
+    AppState gone = idle_with_account();
     gone.busy = true;
     apply(gone, Renewed{TicketIssued{"late", now}});
     EXPECT_FALSE(gone.tunnel);
@@ -382,14 +362,14 @@ TEST_F(Update, RenewalResultsReplaceTheTicketOrKeepTheOldOneWithTheError) {
 }
 
 TEST_F(Update, QuitWithoutTunnelExitsAtOnceAndOnlyOnce) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     EXPECT_EQ(apply(state, Quit{}), Task{ExitCommand{}});
     EXPECT_TRUE(state.quit_requested);
     EXPECT_EQ(apply(state, Quit{}), Task{});
 }
 
 TEST_F(Update, QuitWhileConnectedAndIdleRemovesTheTunnelThenExits) {
-    AppState state = connected();
+    AppState state = connected(now + 7200);
     const ActiveTunnel up = *state.tunnel;
     EXPECT_EQ(apply(state, Quit{}),
               (Task{QuitChain{op::DisconnectTunnel{up, profile_with_account()}}}));
@@ -401,13 +381,13 @@ TEST_F(Update, QuitWhileConnectedAndIdleRemovesTheTunnelThenExits) {
 }
 
 TEST_F(Update, QuitWhileConnectingWaitsAndThenRemovesTheNewTunnel) {
-    AppState state = idle();
+    AppState state = idle_with_account();
     apply(state, ToggleConnection{});
     EXPECT_EQ(apply(state, Quit{}), Task{});
     EXPECT_EQ(apply(state, Connected{tunnel(now + 3600)}),
               (Task{QuitChain{op::DisconnectTunnel{tunnel(now + 3600), profile_with_account()}}}));
 
-    AppState failing = idle();
+    AppState failing = idle_with_account();
     apply(failing, ToggleConnection{});
     apply(failing, Quit{});
     EXPECT_EQ(apply(failing, Connected{failure("no")}), Task{ExitCommand{}});
@@ -428,14 +408,14 @@ TEST_F(Update, QuitDuringAGuardedOperationContinuesWithItsResult) {
         {"check failure", AccountNumberChecked{failure("x")}},
     };
     for (const Pending& pending : cases) {
-        AppState state = idle();
+        AppState state = idle_with_account();
         state.busy = true;
         EXPECT_EQ(apply(state, Quit{}), Task{}) << pending.name;
         EXPECT_EQ(apply(state, pending.result), Task{ExitCommand{}}) << pending.name;
     }
 
     // A successful create waits for the save before quitting.
-    AppState creating = idle();
+    AppState creating = idle_with_account();
     creating.profile = default_profile();
     apply(creating, CreateAccount{});
     apply(creating, Quit{});

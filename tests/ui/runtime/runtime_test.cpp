@@ -11,21 +11,15 @@
 #include "core_application.hpp"
 
 #include "ui/runtime/system_clock.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
 
-ActiveTunnel recognised_tunnel() {
-    return {"pub", "10.0.0.2", "192.0.2.1:51820", {}, {}};
-}
-
-Profile profile_with_account() {
-    Profile profile = default_profile();
-    profile.account = parse_account_number("12345678901234567890");
-    return profile;
-}
+using testing_support::profile_with_account;
+using testing_support::tunnel;
 
 // Answers each operation with a canned result and notes which ran, and where.
 class ScriptedOperations {
@@ -54,7 +48,7 @@ public:
 private:
     Message answer(const Operation& operation) {
         if (std::holds_alternative<op::CheckTunnelStatus>(operation)) {
-            return StatusChecked{std::optional(recognised_tunnel())};
+            return StatusChecked{std::optional(tunnel())};
         }
         if (std::holds_alternative<op::LoadProfile>(operation)) {
             return ProfileLoaded{profile_with_account()};

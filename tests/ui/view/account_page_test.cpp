@@ -7,25 +7,15 @@
 #include "ui/view/widgets/action_button.hpp"
 #include "ui/view/widgets/link_button.hpp"
 #include "ui/view/widgets/text_field.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
 
 constexpr int body_top = 56 + 1;  // under the frame's header and divider
 
-Profile with_account() {
-    Profile profile = default_profile();
-    profile.account = parse_account_number("1234-5678-9012-3456-7890");
-    return profile;
-}
-
-AppState on_account_page(std::optional<Profile> profile) {
-    AppState state;
-    state.busy = false;
-    state.page = Page::Account;
-    state.profile = std::move(profile);
-    return state;
-}
+using testing_support::on_page;
+using testing_support::profile_with_account;
 
 // A column child as a line of text: what a reader of the page would name it.
 std::string describe(QWidget* widget) {
@@ -97,12 +87,12 @@ TEST_F(AccountView, BodiesFollowTheProfileWithTheErrorLast) {
         return children;
     };
     const auto paid = [](std::optional<std::uint64_t> paid_until, std::optional<std::string> err) {
-        AppState state = on_account_page(with_account());
+        AppState state = on_page(Page::Account, profile_with_account());
         state.paid_until = paid_until;
         state.account_error = std::move(err);
         return state;
     };
-    AppState no_account_error = on_account_page(default_profile());
+    AppState no_account_error = on_page(Page::Account, default_profile());
     no_account_error.account_error = error;
     const std::uint64_t now = clock.unix;
 
@@ -111,8 +101,8 @@ TEST_F(AccountView, BodiesFollowTheProfileWithTheErrorLast) {
         AppState state;
         std::vector<std::string> children;
     } cases[] = {
-        {"account_before_profile", on_account_page(std::nullopt), no_account},
-        {"account_without_account", on_account_page(default_profile()), no_account},
+        {"account_before_profile", on_page(Page::Account, std::nullopt), no_account},
+        {"account_without_account", on_page(Page::Account, default_profile()), no_account},
         {"account_no_status", paid(std::nullopt, std::nullopt), account("\u2014")},
         {"account_time_over", paid(now, std::nullopt), account("None")},
         {"account_time_left", paid(now + 5 * 86400 + 3600, std::nullopt), account("5 days")},
@@ -152,7 +142,7 @@ TEST_F(AccountView, BodiesFollowTheProfileWithTheErrorLast) {
 }
 
 TEST_F(AccountView, NumberAndPaidTimeFitTheWindow) {
-    AppState state = on_account_page(with_account());
+    AppState state = on_page(Page::Account, profile_with_account());
     state.paid_until = clock.unix + 40 * 86400 + 60;
     show(state);
     // Nothing may be cut off at the window's right edge, whatever is shown.
@@ -165,7 +155,7 @@ TEST_F(AccountView, NumberAndPaidTimeFitTheWindow) {
 
 // The same state on Home reads "No time left" where the Account page reads None.
 TEST_F(AccountView, PaidTimeEndingNowIsNoneHereAndNoTimeLeftAtHome) {
-    AppState state = on_account_page(with_account());
+    AppState state = on_page(Page::Account, profile_with_account());
     state.paid_until = clock.unix;
     show(state);
     EXPECT_NE(label_showing("None"), nullptr);
@@ -175,7 +165,7 @@ TEST_F(AccountView, PaidTimeEndingNowIsNoneHereAndNoTimeLeftAtHome) {
 }
 
 TEST_F(AccountView, FieldsSendEveryEditAndEnterMatchesTheButton) {
-    drive(on_account_page(default_profile()));
+    drive(on_page(Page::Account, default_profile()));
     field().setFocus();
     QTest::keyClicks(&field(), "12-3 4");
     EXPECT_EQ(sent.messages,
@@ -197,7 +187,7 @@ TEST_F(AccountView, FieldsSendEveryEditAndEnterMatchesTheButton) {
     EXPECT_EQ(sent.messages, std::vector<Message>{CreateAccount{}});
 
     // With an account: an empty voucher is still sent, then a typed one as it stands.
-    drive(on_account_page(with_account()));
+    drive(on_page(Page::Account, profile_with_account()));
     sent.messages.clear();
     test::press(button("REDEEM"));
     test::settle();

@@ -5,6 +5,7 @@
 
 #include "ui/view/pages/endpoint_parts.hpp"
 #include "ui/view/pages/known_exits.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
@@ -13,14 +14,14 @@ using std::chrono::seconds;
 
 constexpr std::uint64_t now = 1'800'000'000;
 
-ActiveTunnel tunnel(std::string endpoint) {
-    return {"cHVibGljIGtleQ==", "10.64.0.2/32", std::move(endpoint), std::nullopt, std::nullopt};
-}
+using testing_support::idle;
+using testing_support::tunnel;
 
-AppState idle() {
-    AppState state;
-    state.busy = false;
-    return state;
+// A tunnel to the exit at the endpoint.
+ActiveTunnel tunnel_to(std::string endpoint) {
+    ActiveTunnel up = tunnel();
+    up.endpoint = std::move(endpoint);
+    return up;
 }
 
 TEST(TimerText, HoursMinutesSecondsPaddedAndUnwrapped) {
@@ -106,7 +107,7 @@ TEST(StatusLook, FirstMatchingCaseDecides) {
          {"Could not reach the exit: <b>timeout</b>", TextStyle::Small, ColourRole::Muted}},
         {"connected",
          with([](AppState& s) {
-             s.tunnel = tunnel("198.51.100.7:51820");
+             s.tunnel = tunnel_to("198.51.100.7:51820");
              s.connected_for = seconds(3725);
          }),
          StatusKind::Protected,
@@ -114,7 +115,7 @@ TEST(StatusLook, FirstMatchingCaseDecides) {
          {"198.51.100.7 \u00b7 10.64.0.2/32", TextStyle::MonoSmall, ColourRole::Muted}},
         {"connected while busy, notice and no time",
          with([](AppState& s) {
-             s.tunnel = tunnel("[2001:db8::1]:51820");
+             s.tunnel = tunnel_to("[2001:db8::1]:51820");
              s.busy = true, s.notice = "x", s.paid_until = 1;
          }),
          StatusKind::Protected,
@@ -122,7 +123,7 @@ TEST(StatusLook, FirstMatchingCaseDecides) {
          {"2001:db8::1 \u00b7 10.64.0.2/32", TextStyle::MonoSmall, ColourRole::Muted}},
         {"renewal failed",
          with([](AppState& s) {
-             s.tunnel = tunnel("198.51.100.7:51820");
+             s.tunnel = tunnel_to("198.51.100.7:51820");
              s.connected_for = seconds(59);
              s.renewal_error = "Could not reach the account service: timeout";
          }),
@@ -154,7 +155,7 @@ TEST(ConnectionToggle, FollowsTheClockNotTheTunnel) {
     EXPECT_EQ(status_look(quitting, now).title.text, "Connecting");
 
     AppState recognised = idle();
-    recognised.tunnel = tunnel("198.51.100.7:51820");
+    recognised.tunnel = tunnel_to("198.51.100.7:51820");
     EXPECT_FALSE(toggle_on(recognised));
     EXPECT_EQ(toggle_label(true), "Disconnect");
     EXPECT_EQ(toggle_label(false), "Connect");
@@ -171,11 +172,11 @@ TEST(InfoBar, FixedTextsWithoutTunnelEndpointPartsWithIt) {
                                         muted("\u2014")}));
 
     state.protocol = Protocol::OpenVPN;
-    state.tunnel = tunnel("[2001:db8::1]:51820");
+    state.tunnel = tunnel_to("[2001:db8::1]:51820");
     EXPECT_EQ(info_bar(state),
               (InfoBar{muted("2001:db8::1"), muted("OVPN"), muted("51820"), muted("0 Mbit/s")}));
 
-    state.tunnel = tunnel("exit.example");
+    state.tunnel = tunnel_to("exit.example");
     EXPECT_EQ(info_bar(state).port, muted("\u2014"));
 }
 

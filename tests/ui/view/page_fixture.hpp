@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "../fixed_clock.hpp"
+#include "fixed_clock.hpp"
 #include "ui/update.hpp"
 #include "ui/view/pages/main_view.hpp"
 #include "ui/view/widgets/text_label.hpp"
@@ -27,12 +27,13 @@ protected:
     }
 
     // The view wired to the update logic as the runtime wires it: each message
-    // is recorded, applied to `driven`, and the view shows the result.
+    // is recorded, applied to `driven` with the task it returns kept in
+    // `tasks`, and the view shows the result.
     void drive(AppState initial) {
         driven = std::move(initial);
         make_view([this](Message message) {
             sent.messages.push_back(message);
-            update(driven, std::move(message), clock);
+            tasks.push_back(update(driven, std::move(message), clock));
             view->show_state(driven);
         });
         show(driven);
@@ -74,7 +75,8 @@ protected:
 
     SentMessages sent;
     AppState driven;
-    FixedClock clock;
+    std::vector<Task> tasks;
+    testing_support::FixedClock clock;
     std::unique_ptr<MainView> view;
 };
 

@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QTest>
 
+#include "page_fixture.hpp"
 #include "ui/page.hpp"
 #include "ui/update.hpp"
 #include "ui/view/pages/connection_toggle.hpp"
@@ -12,37 +13,24 @@
 #include "ui/view/widgets/icon_button.hpp"
 #include "ui/view/widgets/link_button.hpp"
 #include "ui/view/widgets/text_label.hpp"
-#include "view_test_support.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
 
 using std::chrono::seconds;
 
+using testing_support::idle;
+using testing_support::idle_with_account;
+using testing_support::tunnel;
+
 QColor colour(ColourRole role) {
     return theme::colour(role);
 }
 
-ActiveTunnel tunnel() {
-    return {"cHVibGljIGtleQ==", "10.64.0.2/32", "198.51.100.7:51820", std::nullopt, std::nullopt};
-}
-
-Profile profile_with_account() {
-    Profile profile = default_profile();
-    profile.account = parse_account_number("1234 5678 9012 3456 7890");
-    return profile;
-}
-
-AppState idle() {
-    AppState state;
-    state.busy = false;
-    return state;
-}
-
-AppState connected(seconds for_how_long) {
-    AppState state = idle();
-    state.tunnel = tunnel();
-    state.connected_since = MonotonicTime{};
+// Connected, the clock on Home showing how long.
+AppState connected_for(seconds for_how_long) {
+    AppState state = testing_support::connected();
     state.connected_for = for_how_long;
     return state;
 }
@@ -63,55 +51,10 @@ protected:
     }
 };
 
-class FixedClock : public Clock {
-public:
-    MonotonicTime monotonic_now() const override { return MonotonicTime{} + seconds(5); }
-    std::uint64_t unix_now() const override { return 1'800'000'000; }
-};
-
-class Pages : public ::testing::Test {
-protected:
-    void SetUp() override {
-        view = std::make_unique<MainView>(sent.dispatch(), clock);
-        view->setFixedSize(test::window_width, test::window_height);
-        test::show_away_from_pointer(*view);
-    }
-
-    void show(const AppState& state) {
-        view->show_state(state);
-        test::settle();
-    }
-
-    // The one widget of the type on the page shown; a page left behind is hidden
-    // until it is deleted.
-    template <class Widget>
-    Widget& only() {
-        std::vector<Widget*> found;
-        for (Widget* widget : view->findChildren<Widget*>()) {
-            if (widget->isVisibleTo(view.get())) found.push_back(widget);
-        }
-        EXPECT_EQ(found.size(), 1u);
-        return *found.front();
-    }
-
-    QRect place(const QWidget& widget) const {
-        return {widget.mapTo(view.get(), QPoint(0, 0)), widget.size()};
-    }
-
-    const TextLabel* label_showing(const QString& text) const {
-        for (const TextLabel* label : view->findChildren<TextLabel*>()) {
-            if (label->isVisibleTo(view.get()) && label->shown_text() == text) return label;
-        }
-        return nullptr;
-    }
-
-    test::SentMessages sent;
-    FixedClock clock;
-    std::unique_ptr<MainView> view;
-};
+using Pages = test::PageFixture;
 
 TEST_F(Pages, HomeStatesLookAsDescribed) {
-    AppState renewal_failed = connected(seconds(3725));
+    AppState renewal_failed = connected_for(seconds(3725));
     renewal_failed.renewal_error = "Could not reach the account service: timed out";
     AppState no_time = idle();
     no_time.paid_until = 1;
@@ -127,7 +70,7 @@ TEST_F(Pages, HomeStatesLookAsDescribed) {
     } cases[] = {
         {"home_not_connected", idle(), ColourRole::Well, "203.0.113.24", false},
         {"home_connecting", AppState{}, ColourRole::Well, "Connecting", false},
-        {"home_connected", connected(seconds(3725)), ColourRole::AmberDeep, "01:02:05", true},
+        {"home_connected", connected_for(seconds(3725)), ColourRole::AmberDeep, "01:02:05", true},
         {"home_renewal_failed", renewal_failed, ColourRole::AmberDeep, "01:02:05", true},
         {"home_no_time_left", no_time, ColourRole::Well, "No time left", false},
         {"home_fault", fault, ColourRole::FaultDeep, "No tunnel", false},
@@ -176,7 +119,7 @@ TEST_F(Pages, HomeTextsFromTheStateAreShownAsTheyAre) {
     show(state);
     EXPECT_NE(label_showing("<b>refused</b> <img src=x> &amp;"), nullptr);
 
-    AppState ipv6 = connected(seconds(59));
+    AppState ipv6 = connected_for(seconds(59));
     ipv6.tunnel->endpoint = "[2001:db8::1]:51820";
     show(ipv6);
     for (const char* text : {"2001:db8::1", "WG", "51820", "0 Mbit/s", "00:00:59", "CONNECTED",
@@ -203,11 +146,11 @@ TEST_F(Pages, HomeElementsSendTheirMessages) {
 }
 
 TEST_F(Pages, TickChangesOnlyTheClockText) {
-    show(connected(seconds(59)));
+    show(connected_for(seconds(59)));
     const auto widgets = view->findChildren<QWidget*>();
     const QImage before = test::picture(*view);
     LayoutRequests relayouts(*view);
-    show(connected(seconds(60)));
+    show(connected_for(seconds(60)));
     EXPECT_EQ(relayouts.count, 0);
     EXPECT_EQ(view->findChildren<QWidget*>(), widgets) << "nothing rebuilt";
     EXPECT_NE(label_showing("00:01:00"), nullptr);
@@ -294,42 +237,31 @@ TEST_F(Pages, UncolouredTextOnAFramedPageUsesTheTextColour) {
 // The window and the update logic together; the test stands in for the
 // background operations by handing their results back.
 TEST_F(Pages, ConnectAndDisconnectFromTheWindow) {
-    AppState state = idle();
-    state.profile = profile_with_account();
-    std::vector<Task> started;
-    view = std::make_unique<MainView>(
-        [&](Message message) {
-            started.push_back(update(state, std::move(message), clock));
-            view->show_state(state);
-        },
-        clock);
-    view->setFixedSize(test::window_width, test::window_height);
-    test::show_away_from_pointer(*view);
-    show(state);
+    drive(idle_with_account());
 
     test::press(only<ConnectionToggle>());
     test::settle();
-    ASSERT_EQ(started.size(), 1);
-    EXPECT_TRUE(std::holds_alternative<Operation>(started.back().form));
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_TRUE(std::holds_alternative<Operation>(tasks.back().form));
     EXPECT_NE(label_showing("Connecting"), nullptr);
 
-    update(state, Connected{tunnel()}, clock);
-    show(state);
+    update(driven, Connected{tunnel()}, clock);
+    show(driven);
     EXPECT_NE(label_showing("00:00:00"), nullptr);
     EXPECT_NE(label_showing("DISCONNECT"), nullptr);
-    update(state, Tick{MonotonicTime{} + seconds(65)}, clock);
-    show(state);
+    update(driven, Tick{clock.monotonic + seconds(60)}, clock);
+    show(driven);
     EXPECT_NE(label_showing("00:01:00"), nullptr);
 
     test::press(only<ConnectionToggle>());
     test::settle();
-    ASSERT_EQ(started.size(), 2);
-    EXPECT_TRUE(std::holds_alternative<Operation>(started.back().form));
-    EXPECT_TRUE(state.busy);
+    ASSERT_EQ(tasks.size(), 2);
+    EXPECT_TRUE(std::holds_alternative<Operation>(tasks.back().form));
+    EXPECT_TRUE(driven.busy);
     EXPECT_NE(label_showing("00:01:00"), nullptr) << "still protected while disconnecting";
 
-    update(state, Disconnected{{}}, clock);
-    show(state);
+    update(driven, Disconnected{{}}, clock);
+    show(driven);
     EXPECT_NE(label_showing("203.0.113.24"), nullptr);
     EXPECT_NE(label_showing("CONNECT"), nullptr);
 }
@@ -337,29 +269,17 @@ TEST_F(Pages, ConnectAndDisconnectFromTheWindow) {
 // A press that changes the page replaces the page it came from while its own
 // click is still being handled.
 TEST_F(Pages, APressThatSwitchesPagesIsSafe) {
-    AppState state = idle();
-    view = std::make_unique<MainView>(
-        [&](Message message) {
-            update(state, std::move(message), clock);
-            view->show_state(state);
-        },
-        clock);
-    view->setFixedSize(test::window_width, test::window_height);
-    test::show_away_from_pointer(*view);
-    show(state);
+    drive(idle());
 
     test::press(only<ExitRow>());
     test::settle();
-    EXPECT_EQ(state.page, Page::Exit);
-    std::vector<ExitRow*> rows;
-    for (ExitRow* row : view->findChildren<ExitRow*>()) {
-        if (row->isVisibleTo(view.get())) rows.push_back(row);
-    }
+    EXPECT_EQ(driven.page, Page::Exit);
+    const std::vector<ExitRow*> rows = visible<ExitRow>();
     ASSERT_EQ(rows.size(), 6u);
     test::press(*rows[4]);
     test::settle();
-    EXPECT_EQ(state.page, Page::Home);
-    EXPECT_EQ(state.selected_exit, 4u);
+    EXPECT_EQ(driven.page, Page::Home);
+    EXPECT_EQ(driven.selected_exit, 4u);
     EXPECT_NE(label_showing("Helsinki"), nullptr);
 }
 

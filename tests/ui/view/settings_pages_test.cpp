@@ -9,21 +9,17 @@
 #include "ui/view/widgets/link_button.hpp"
 #include "ui/view/widgets/list_row.hpp"
 #include "ui/view/widgets/settings_row.hpp"
+#include "ui_states.hpp"
 
 namespace velk {
 namespace {
+
+using testing_support::on_page;
 
 constexpr int first_row_top = 56 + 1 + 1;  // header, its divider, the list's first divider
 
 QColor colour(ColourRole role) {
     return theme::colour(role);
-}
-
-AppState on_page(Page page) {
-    AppState state;
-    state.busy = false;
-    state.page = page;
-    return state;
 }
 
 class SettingsView : public test::PageFixture {

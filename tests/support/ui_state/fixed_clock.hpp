@@ -2,7 +2,7 @@
 
 #include "ui/clock.hpp"
 
-namespace velk {
+namespace velk::testing_support {
 
 // A clock that reads whatever the test sets.
 struct FixedClock final : Clock {
@@ -13,4 +13,4 @@ struct FixedClock final : Clock {
     std::uint64_t unix_now() const override { return unix; }
 };
 
-}  // namespace velk
+}  // namespace velk::testing_support
