@@ -71,6 +71,7 @@ endif()
 
 # open_url starts the Windows folder's explorer.exe; the stand-in reports how it was started.
 file(COPY_FILE "${build}/explorer.exe" "${prefix}/drive_c/windows/explorer.exe")
+set(ENV{VELK_EXPLORER_STAND_IN} 1)
 
 # Links made on the host side, which Wine shows as they are; Wine cannot make links itself.
 set(links "${prefix}/drive_c/velk-host-links")

@@ -2,8 +2,9 @@
 // the way Windows programs do (CommandLineToArgvW), writes the arguments after its own name as
 // UTF-8 lines to the file named by VELK_STAND_IN_RECORD, then signals the event named by
 // VELK_STAND_IN_DONE. Started without those variables it does nothing.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 
