@@ -15,7 +15,7 @@ TEST(CreateNewFile, WritesANewFileAndRefusesAFileOrFolderAtTheName) {
     testing_support::ScratchFolder scratch;
     const std::string bytes("line\r\n\0\xff", 8);
     ASSERT_TRUE(write_new_file(scratch / "new", bytes));
-    EXPECT_EQ(read_whole_file(scratch / "new"), bytes);
+    EXPECT_EQ(read_whole_file(scratch / "new").value_or("(unreadable)"), bytes);
 
     fs::create_directory(scratch / "folder");
     for (const char* name : {"new", "folder"}) {
@@ -23,7 +23,7 @@ TEST(CreateNewFile, WritesANewFileAndRefusesAFileOrFolderAtTheName) {
         ASSERT_FALSE(written) << name;
         EXPECT_TRUE(is_already_exists(written.error())) << name;
     }
-    EXPECT_EQ(read_whole_file(scratch / "new"), bytes);
+    EXPECT_EQ(read_whole_file(scratch / "new").value_or("(unreadable)"), bytes);
 }
 
 TEST(CreateNewFile, RefusesADanglingLinkWithoutWritingThroughIt) {

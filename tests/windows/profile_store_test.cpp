@@ -22,8 +22,8 @@ Profile profile_with_number(std::string_view digits) {
                    parse_account_number(digits)};
 }
 
-// APPDATA in a user folder whose name the ANSI code page cannot hold (Wine's is 1252 unless
-// the host's locale says otherwise), so a narrow path anywhere on the way shows.
+// APPDATA in a user folder whose name mixes Latin and Cyrillic letters, which no ANSI code page
+// holds together, so a narrow path anywhere on the way shows.
 class ProfileStore : public ::testing::Test {
 protected:
     testing_support::ScratchFolder scratch;
@@ -35,7 +35,7 @@ protected:
 TEST_F(ProfileStore, SavesAndLoadsBackByteForByteInANonAsciiUserFolder) {
     const Profile profile = profile_with_number("12345678901234567890");
     ASSERT_EQ(testing_support::failure_of(save_profile(profile)), "(no failure)");
-    EXPECT_EQ(read_whole_file(file), profile_json(profile));
+    EXPECT_EQ(read_whole_file(file).value_or("(unreadable)"), profile_json(profile));
     EXPECT_EQ(load_profile(), profile);
     ASSERT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(fs::directory_iterator(scratch.path())->path().filename().wstring(),
