@@ -29,9 +29,9 @@ TEST(CreateNewFile, WritesANewFileAndRefusesAFileOrFolderAtTheName) {
 TEST(CreateNewFile, RefusesADanglingLinkWithoutWritingThroughIt) {
     const auto links = testing_support::host_links();
     if (!links) GTEST_SKIP() << "needs the host-side links of the Wine test driver";
-    // Wine reports this refusal as error 18 where Windows reports "file exists", so only the
-    // refusal itself is checked.
-    EXPECT_FALSE(write_new_file(*links / "dangling", "planted"));
+    const auto written = write_new_file(*links / "dangling", "planted");
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(is_already_exists(written.error()));
     EXPECT_FALSE(fs::exists(*links / "nothing"));
 }
 

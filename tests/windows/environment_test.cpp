@@ -23,8 +23,7 @@ TEST(EnvironmentVariable, ReadsTheValueAsWindowsKeepsItInUtf8) {
     };
     for (const Row& row : rows) {
         const testing_support::ScopedVariable variable(L"VELK_TEST_VARIABLE", row.value);
-        EXPECT_EQ(environment_variable("VELK_TEST_VARIABLE"), row.expected)
-            << testing::PrintToString(row.expected);
+        EXPECT_EQ(environment_variable("VELK_TEST_VARIABLE"), row.expected);
     }
 }
 

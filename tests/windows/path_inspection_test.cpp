@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <functional>
 
 #include "fake_tool/failure_of.hpp"
 #include "fake_tool/scratch.hpp"
@@ -33,6 +32,8 @@ TEST(PathInspection, TellsMissingFromExisting) {
     EXPECT_EQ(inspect_path(scratch / "folder"), PathPresence::Exists);
 }
 
+// Wine shows only a host link to a folder as a reparse point: one to a file looks like the file,
+// a dangling one like nothing at all.
 TEST(PathInspection, RefusesAHostLinkToAFolder) {
     const auto links = testing_support::host_links();
     if (!links) GTEST_SKIP() << "needs the host-side links of the Wine test driver";
@@ -77,37 +78,37 @@ std::expected<void, DWORD> make_junction(const fs::path& link, const fs::path& t
     return {};
 }
 
+enum class LinkKind { Symbolic, FolderSymbolic, Junction };
+
+// A link made the way Windows programs make one; the error when this system refuses it.
+std::expected<void, DWORD> make_link(LinkKind kind, const fs::path& link, const fs::path& target) {
+    if (kind == LinkKind::Junction) return make_junction(link, target);
+    DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
+    if (kind == LinkKind::FolderSymbolic) flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+    if (!CreateSymbolicLinkW(link.c_str(), target.c_str(), flags))
+        return std::unexpected(GetLastError());
+    return {};
+}
+
 TEST(PathInspection, RefusesLinksMadeTheWindowsWay) {
     testing_support::ScratchFolder scratch;
     std::ofstream(scratch / "file") << "x";
     fs::create_directory(scratch / "folder");
-    const DWORD unprivileged = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
     struct Row {
         const char* what;
-        const char* name;
-        std::function<std::expected<void, DWORD>(const fs::path&)> make;
+        LinkKind kind;
+        const char* target;
     };
     const Row rows[] = {
-        {"a symbolic link to a file", "to_file",
-         [&](const fs::path& link) -> std::expected<void, DWORD> {
-             if (!CreateSymbolicLinkW(link.c_str(), (scratch / "file").c_str(), unprivileged))
-                 return std::unexpected(GetLastError());
-             return {};
-         }},
-        {"a symbolic link to a folder", "to_folder",
-         [&](const fs::path& link) -> std::expected<void, DWORD> {
-             if (!CreateSymbolicLinkW(link.c_str(), (scratch / "folder").c_str(),
-                                      unprivileged | SYMBOLIC_LINK_FLAG_DIRECTORY))
-                 return std::unexpected(GetLastError());
-             return {};
-         }},
-        {"a junction to a folder", "junction",
-         [&](const fs::path& link) { return make_junction(link, scratch / "folder"); }},
+        {"a symbolic link to a file", LinkKind::Symbolic, "file"},
+        {"a symbolic link to a folder", LinkKind::FolderSymbolic, "folder"},
+        {"a symbolic link to nothing", LinkKind::Symbolic, "nothing"},
+        {"a junction to a folder", LinkKind::Junction, "folder"},
     };
     std::string not_made;
     for (const Row& row : rows) {
-        const fs::path link = scratch / row.name;
-        const auto made = row.make(link);
+        const fs::path link = scratch / row.what;
+        const auto made = make_link(row.kind, link, scratch / row.target);
         if (!made || GetFileAttributesW(link.c_str()) == INVALID_FILE_ATTRIBUTES) {
             not_made += std::string("; ") + row.what +
                         (made ? " (reported success, made nothing)"
