@@ -33,10 +33,14 @@ protected:
 };
 
 TEST_F(ProfileStore, SavesAndLoadsBackByteForByteInANonAsciiUserFolder) {
-    const Profile profile = profile_with_number("12345678901234567890");
-    ASSERT_EQ(testing_support::failure_of(save_profile(profile)), "(no failure)");
-    EXPECT_EQ(read_whole_file(file).value_or("(unreadable)"), profile_json(profile));
-    EXPECT_EQ(load_profile(), profile);
+    // The first save makes the folders, the second replaces the file.
+    for (const Profile& profile :
+         {profile_with_number("12345678901234567890"), profile_with_number("")}) {
+        ASSERT_EQ(testing_support::failure_of(save_profile(profile)), "(no failure)");
+        EXPECT_EQ(read_whole_file(file).value_or("(unreadable)"), profile_json(profile));
+        EXPECT_EQ(load_profile(), profile);
+    }
+    EXPECT_FALSE(fs::exists(appdata / L"VelkVPN" / L"account.json.tmp"));
     ASSERT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(fs::directory_iterator(scratch.path())->path().filename().wstring(),
               L"Zoë Ångström Юлия");
@@ -84,8 +88,9 @@ TEST_F(ProfileStore, AFileLockedByAnotherProgramFailsWithTheSystemsText) {
     const std::string text = testing_support::failure_of(load_profile());
     CloseHandle(locker);
     const std::string prefix = "Could not read " + utf8_from_path(file) + ": ";
-    EXPECT_TRUE(text.starts_with(prefix) && text.size() > prefix.size() + 15) << text;
-    EXPECT_TRUE(text.ends_with(" (os error 32)")) << text;
+    const std::string suffix = " (os error 32)";
+    ASSERT_TRUE(text.starts_with(prefix) && text.ends_with(suffix)) << text;
+    EXPECT_GT(text.size(), prefix.size() + suffix.size()) << "no words from the system";
 }
 
 }  // namespace
