@@ -82,7 +82,9 @@ file(CREATE_LINK "${links}/file" "${links}/to_file" SYMBOLIC)
 file(CREATE_LINK "${links}/nothing" "${links}/dangling" SYMBOLIC)
 set(ENV{VELK_HOST_LINKS} "C:\\velk-host-links")
 
-execute_process(COMMAND "${wine}" "${build}/velk_windows_tests.exe" RESULT_VARIABLE status)
+# A limit of its own, so a hung run still ends with the prefix cleaned up.
+execute_process(COMMAND "${wine}" "${build}/velk_windows_tests.exe" RESULT_VARIABLE status
+                TIMEOUT 600)
 
 execute_process(COMMAND "${wineserver}" -k)
 file(REMOVE_RECURSE "${prefix}")
