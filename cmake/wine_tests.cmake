@@ -73,12 +73,11 @@ endif()
 file(COPY_FILE "${build}/explorer.exe" "${prefix}/drive_c/windows/explorer.exe")
 set(ENV{VELK_EXPLORER_STAND_IN} 1)
 
-# Links made on the host side, which Wine shows as they are; Wine cannot make links itself.
+# Wine cannot make links itself; of links made on the host side it shows one to a folder as a
+# reparse point, and refuses to create a file at a dangling one.
 set(links "${prefix}/drive_c/velk-host-links")
 file(MAKE_DIRECTORY "${links}/folder")
-file(WRITE "${links}/file" "file")
 file(CREATE_LINK "${links}/folder" "${links}/to_folder" SYMBOLIC)
-file(CREATE_LINK "${links}/file" "${links}/to_file" SYMBOLIC)
 file(CREATE_LINK "${links}/nothing" "${links}/dangling" SYMBOLIC)
 set(ENV{VELK_HOST_LINKS} "C:\\velk-host-links")
 

@@ -8,9 +8,9 @@
 
 namespace velk::testing_support {
 
-// The folder in which the Wine test driver made links on the host side, which Wine shows as they
-// are: "file", "folder", "to_file" and "to_folder" linking to them, and "dangling" linking to a
-// "nothing" that does not exist. None outside that driver's prefix.
+// The folder in which the Wine test driver made links on the host side: "to_folder" linking to
+// "folder", and "dangling" linking to a "nothing" that does not exist. None outside that
+// driver's prefix.
 inline std::optional<std::filesystem::path> host_links() {
     const auto folder = environment_variable("VELK_HOST_LINKS");
     if (!folder) return std::nullopt;
