@@ -15,7 +15,7 @@ inline constexpr std::string_view system_sid = "S-1-5-18";
 inline constexpr std::string_view administrators_sid = "S-1-5-32-544";
 
 // Windows' own values, so a description reads the same on every platform.
-inline constexpr std::uint32_t full_control = 0x1F01FF;  // FILE_ALL_ACCESS
+inline constexpr std::uint32_t full_control = 0x1F01FF;              // FILE_ALL_ACCESS
 inline constexpr std::uint8_t inherited_by_files_and_folders = 0x3;  // OI | CI
 
 enum class AccessKind { Allow, Deny, Other };

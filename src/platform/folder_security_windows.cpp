@@ -65,8 +65,7 @@ Result<FolderSecurity> read_folder_security(const std::filesystem::path& folder)
     FolderSecurity security{sid_text(owner), (control & SE_DACL_PROTECTED) != 0, {}};
     if (access_list == nullptr) {
         // No access list at all lets everyone do everything.
-        security.entries.push_back(
-            {std::string(everyone_sid), AccessKind::Allow, full_control, 0});
+        security.entries.push_back({std::string(everyone_sid), AccessKind::Allow, full_control, 0});
         return security;
     }
     for (DWORD index = 0; index < access_list->AceCount; ++index) {

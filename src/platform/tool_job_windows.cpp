@@ -40,13 +40,12 @@ ToolJobStart::ToolJobStart() : extended_(std::make_unique<Extended>()) {
     SIZE_T size = 0;
     InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
     extended_->attributes.resize(size);
-    const auto list =
-        reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(extended_->attributes.data());
+    const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(extended_->attributes.data());
     if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
     extended_->startup.lpAttributeList = list;
-    extended_->ready = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_JOB_LIST,
-                                                 &extended_->job, sizeof(HANDLE), nullptr,
-                                                 nullptr) != FALSE;
+    extended_->ready =
+        UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_JOB_LIST, &extended_->job,
+                                  sizeof(HANDLE), nullptr, nullptr) != FALSE;
 }
 
 ToolJobStart::~ToolJobStart() {
