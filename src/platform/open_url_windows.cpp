@@ -7,6 +7,18 @@
 #include "platform/utf8_path.hpp"
 
 namespace velk {
+namespace {
+
+// One argument in quotes, as CommandLineToArgvW and the C runtime split it again. Backslashes
+// are literal except before a quote, so the run at the end, which precedes the closing quote,
+// is doubled. The argument holds no quote itself.
+std::wstring quoted_argument(const std::wstring& argument) {
+    const size_t kept = argument.find_last_not_of(L'\\');
+    const size_t trailing = argument.size() - (kept == std::wstring::npos ? 0 : kept + 1);
+    return L"\"" + argument + std::wstring(trailing, L'\\') + L"\"";
+}
+
+}  // namespace
 
 bool open_url(const std::string& url) {
     // The command line below carries the URL in quotes, so it cannot hold one.
@@ -18,7 +30,8 @@ bool open_url(const std::string& url) {
     // PATH entry calls explorer.exe.
     const std::wstring program =
         (std::filesystem::path(std::wstring(folder, length)) / L"explorer.exe").wstring();
-    std::wstring command_line = L"\"" + program + L"\" \"" + wide_from_utf8(url) + L"\"";
+    std::wstring command_line =
+        quoted_argument(program) + L" " + quoted_argument(wide_from_utf8(url));
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};

@@ -9,6 +9,11 @@ std::string os_error_text(int code) {
     return std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")";
 }
 
+// The generic and system categories both hold errno values here.
+std::string os_error_text(const std::error_code& error) {
+    return os_error_text(error.value());
+}
+
 std::error_code last_os_error() {
     return {errno, std::system_category()};
 }

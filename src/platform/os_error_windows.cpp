@@ -16,7 +16,13 @@ std::string os_error_text(int code) {
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n')) {
         message.pop_back();
     }
-    return utf8_from_wide(message) + " (os error " + std::to_string(code) + ")";
+    const std::string words = message.empty() ? "Unknown error" : utf8_from_wide(message);
+    return words + " (os error " + std::to_string(code) + ")";
+}
+
+std::string os_error_text(const std::error_code& error) {
+    if (error.category() != std::system_category()) return error.message();
+    return os_error_text(error.value());
 }
 
 std::error_code last_os_error() {
