@@ -17,11 +17,10 @@ namespace {
 // How long a killed program may take to end before the run stops waiting.
 constexpr std::chrono::milliseconds stop_limit = std::chrono::seconds(5);
 
-// Kills the program and waits, within a bound, for it to end. One that does
-// not end is left to the system: destroying its QProcess would wait for it
-// again, so that is let go as well.
+// Kills the running program and waits, within a bound, for it to end. One
+// that does not end is left to the system: destroying its QProcess would wait
+// for it again, so that is let go as well.
 bool stop(std::unique_ptr<QProcess>& process) {
-    if (process->state() == QProcess::NotRunning) return true;
     process->kill();
     process->waitForFinished(static_cast<int>(stop_limit.count()));
     if (process->state() == QProcess::NotRunning) return true;
