@@ -27,9 +27,15 @@ namespace {
 
 }  // namespace
 
-void run_application(int argc, char** argv) {
+void run_application() {
     install_quiet_message_handler();
-    QApplication application(argc, argv);
+    // Qt takes options from its argument list (-platformpluginpath, -plugin,
+    // -stylesheet, -qwindowtitle, -reverse, ...), so it never sees the real
+    // one: the elevated client takes nothing from whoever started it.
+    static int fixed_argc = 1;
+    static char program_name[] = "velk";
+    static char* fixed_argv[] = {program_name, nullptr};
+    QApplication application(fixed_argc, fixed_argv);
     if (auto fonts = register_embedded_fonts(); !fonts) {
         std::fprintf(stderr, "Error: %s\n", fonts.error().c_str());
         end_process(1);

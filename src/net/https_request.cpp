@@ -125,10 +125,14 @@ bool set_trust(CURL* handle, const HttpsRequest& request) {
         anchor.data = const_cast<char*>(request.trust_anchor_pem->data());
         anchor.len = request.trust_anchor_pem->size();
         anchor.flags = CURL_BLOB_COPY;
-        // Clearing the file and folder leaves the anchor as the only trusted certificate.
+        // Clearing the file and folder leaves the anchor as the only trusted
+        // certificate. Revocation is moot under a pin, and Schannel would refuse
+        // a private CA's certificate that names no place to check it.
         return curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &anchor) == CURLE_OK &&
                curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr) == CURLE_OK &&
-               curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+               curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK &&
+               curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS,
+                                static_cast<long>(CURLSSLOPT_NO_REVOKE)) == CURLE_OK;
     }
 #ifdef _WIN32
     // Schannel verifies through the system's chain engine and trust store.

@@ -11,7 +11,9 @@ namespace velk {
 // fails when anything at all has the name: a file, a folder or a link, even a
 // dangling one, so two racing writers cannot both succeed and no planted link
 // is written through. A file that was created but not finished is deleted
-// again. Nothing is synced to the disk.
+// again. Nothing is synced to the disk. The file is private from its first
+// byte: here only its owner may use it, on Windows only SYSTEM and
+// Administrators, whatever its folder's rules say.
 std::expected<void, std::error_code> write_new_file(const std::filesystem::path& path,
                                                     std::string_view bytes);
 

@@ -1,6 +1,9 @@
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <sddl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/create_new_file.hpp"
 #include "platform/os_error.hpp"
@@ -24,8 +27,17 @@ std::expected<void, std::error_code> write_all(HANDLE file, std::string_view byt
 
 std::expected<void, std::error_code> write_new_file(const std::filesystem::path& path,
                                                     std::string_view bytes) {
-    // No security attributes: the file inherits its folder's access rules.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // Full control for SYSTEM and Administrators only, protected from whatever
+    // the folder would pass on: the file stays private even if the folder's
+    // rules changed after they were checked.
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            L"D:P(A;;FA;;;SY)(A;;FA;;;BA)", SDDL_REVISION_1, &descriptor, nullptr)) {
+        return std::unexpected(last_os_error());
+    }
+    const std::unique_ptr<void, decltype(&LocalFree)> owned(descriptor, &LocalFree);
+    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, &security, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::unexpected(last_os_error());
     std::expected<void, std::error_code> written = write_all(file, bytes);

@@ -10,4 +10,8 @@ std::optional<std::string> environment_variable(const char* name) {
     return std::string(value);
 }
 
+void remove_environment_variable(const char* name) {
+    ::unsetenv(name);
+}
+
 }  // namespace velk

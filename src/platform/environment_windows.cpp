@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "platform/utf8_path.hpp"
 
 namespace velk {
@@ -18,6 +20,12 @@ std::optional<std::string> environment_variable(const char* name) {
     const DWORD written = GetEnvironmentVariableW(wide_name.c_str(), value.data(), needed);
     value.resize(written);
     return utf8_from_wide(value);
+}
+
+void remove_environment_variable(const char* name) {
+    // The runtime's own copy is what Qt reads; changing it updates the
+    // process's block as well. An empty value removes the variable.
+    _wputenv_s(wide_from_utf8(name).c_str(), L"");
 }
 
 }  // namespace velk

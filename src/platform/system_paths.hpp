@@ -6,11 +6,13 @@
 
 namespace velk {
 
-// "ProgramData" when it is set (an empty value included), else the system's
-// shared data folder: C:\ProgramData on Windows, /var/lib here.
+// The machine's shared data and program folders. On Windows they come from
+// the known-folder settings, never from "ProgramData" and "ProgramFiles": the
+// client runs elevated, and a user-level variable would move the tunnel's key
+// into a tree the user controls or run a planted WireGuard as administrator.
+// Here the variables are the seam tests and the demo use, an empty value
+// included; unset, /var/lib and /opt.
 std::filesystem::path program_data_dir();
-
-// "ProgramFiles" when it is set, else C:\Program Files on Windows, /opt here.
 std::filesystem::path program_files_dir();
 
 // The icacls program to start. On Windows the full path in the system folder:

@@ -1,17 +1,32 @@
 #include <windows.h>
+// After windows.h, which they build on.
+#include <knownfolders.h>
+#include <shlobj.h>
 
-#include "platform/environment.hpp"
 #include "platform/system_paths.hpp"
-#include "platform/utf8_path.hpp"
 
 namespace velk {
+namespace {
+
+// A machine-wide folder from the system's settings, which only an
+// administrator can change; the usual place if the call fails, which it does
+// not in practice.
+std::filesystem::path known_folder(const KNOWNFOLDERID& id, const wchar_t* usual) {
+    wchar_t* path = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path);
+    std::filesystem::path folder = SUCCEEDED(result) ? path : usual;
+    CoTaskMemFree(path);
+    return folder;
+}
+
+}  // namespace
 
 std::filesystem::path program_data_dir() {
-    return path_from_utf8(environment_variable("ProgramData").value_or("C:\\ProgramData"));
+    return known_folder(FOLDERID_ProgramData, L"C:\\ProgramData");
 }
 
 std::filesystem::path program_files_dir() {
-    return path_from_utf8(environment_variable("ProgramFiles").value_or("C:\\Program Files"));
+    return known_folder(FOLDERID_ProgramFiles, L"C:\\Program Files");
 }
 
 std::filesystem::path icacls_program() {

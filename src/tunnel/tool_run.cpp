@@ -5,28 +5,28 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
+#include <memory>
 
+#include "platform/tool_job.hpp"
 #include "platform/utf8.hpp"
 #include "platform/utf8_path.hpp"
 
 namespace velk {
 namespace {
 
-// Kills and reaps the program on every way out of a run.
-class StopOnExit {
-public:
-    explicit StopOnExit(QProcess& process) : process_(process) {}
-    StopOnExit(const StopOnExit&) = delete;
-    StopOnExit& operator=(const StopOnExit&) = delete;
-    ~StopOnExit() {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.kill();
-        process_.waitForFinished(-1);
-    }
+// How long a killed program may take to end before the run stops waiting.
+constexpr std::chrono::milliseconds stop_limit = std::chrono::seconds(5);
 
-private:
-    QProcess& process_;
-};
+// Kills the running program and waits, within a bound, for it to end. One
+// that does not end is left to the system: destroying its QProcess would wait
+// for it again, so that is let go as well.
+bool stop(std::unique_ptr<QProcess>& process) {
+    process->kill();
+    process->waitForFinished(static_cast<int>(stop_limit.count()));
+    if (process->state() == QProcess::NotRunning) return true;
+    static_cast<void>(process.release());
+    return false;
+}
 
 int remaining_msecs(const QDeadlineTimer& deadline) {
     return static_cast<int>(deadline.remainingTime());
@@ -60,27 +60,33 @@ std::expected<ToolOutcome, ToolRunFailure> run_with_limit(const std::filesystem:
     QStringList argument_list;
     for (const std::string& argument : arguments) argument_list << QString::fromStdString(argument);
 
-    QProcess process;
-    process.setStandardInputFile(QProcess::nullDevice());
-    const StopOnExit stop(process);
-    process.start(QString::fromStdString(utf8_from_path(program)), argument_list);
-    if (!process.waitForStarted(remaining_msecs(deadline))) {
-        if (process.error() == QProcess::Timedout) return std::unexpected(timed_out());
-        return std::unexpected(start_failure(process, program));
-    }
-    process.waitForFinished(remaining_msecs(deadline));
-    if (process.state() != QProcess::NotRunning) {
-        if (deadline.hasExpired() || process.error() == QProcess::Timedout) {
-            return std::unexpected(timed_out());
+    auto process = std::make_unique<QProcess>();
+    process->setStandardInputFile(QProcess::nullDevice());
+#ifdef Q_OS_WIN
+    ToolJobStart job;
+    process->setCreateProcessArgumentsModifier([&job](QProcess::CreateProcessArguments* start) {
+        job.apply(start->startupInfo, start->flags);
+    });
+#endif
+    process->start(QString::fromStdString(utf8_from_path(program)), argument_list);
+    const bool started = process->waitForStarted(remaining_msecs(deadline));
+    if (started) process->waitForFinished(remaining_msecs(deadline));
+    if (process->state() != QProcess::NotRunning) {
+        const bool limit_ran_out = deadline.hasExpired() || process->error() == QProcess::Timedout;
+        const std::string why_waiting_ended = process->errorString().toStdString();
+        if (!stop(process)) {
+            return std::unexpected(
+                ToolRunFailure{ToolRunError::Failed, "it did not end when it was stopped"});
         }
-        return std::unexpected(
-            ToolRunFailure{ToolRunError::Failed, process.errorString().toStdString()});
+        if (limit_ran_out) return std::unexpected(timed_out());
+        return std::unexpected(ToolRunFailure{ToolRunError::Failed, why_waiting_ended});
     }
+    if (!started) return std::unexpected(start_failure(*process, program));
 
-    const QByteArray standard_output = process.readAllStandardOutput();
-    const QByteArray standard_error = process.readAllStandardError();
+    const QByteArray standard_output = process->readAllStandardOutput();
+    const QByteArray standard_error = process->readAllStandardError();
     ToolOutcome outcome;
-    if (process.exitStatus() == QProcess::NormalExit) outcome.exit_code = process.exitCode();
+    if (process->exitStatus() == QProcess::NormalExit) outcome.exit_code = process->exitCode();
     outcome.standard_output.assign(standard_output.constData(), standard_output.size());
     outcome.standard_error.assign(standard_error.constData(), standard_error.size());
     return outcome;

@@ -25,7 +25,7 @@ struct ToolOutcome {
 enum class ToolRunError {
     NotFound,  // the program file does not exist
     TimedOut,  // the limit ran out and the program was killed
-    Failed,    // any other failure to start or wait
+    Failed,    // any other failure to start or wait, or a killed program that did not end
 };
 
 struct ToolRunFailure {
@@ -36,8 +36,11 @@ struct ToolRunFailure {
 // Runs a program with standard input from the null device and both outputs
 // captured whole; environment and working folder are inherited. The program
 // is killed when the limit runs out and whenever the run ends early, so no
-// tool outlives the run that started it. A bare program name is looked up in
-// PATH; give a full path wherever a planted program must not be found.
+// tool outlives the run that started it; one that has not ended a few seconds
+// after being killed is left behind and the run fails, so a stuck program
+// cannot hold up its caller for good. On Windows every program starts in a
+// job that ends it when velk ends. A bare program name is looked up in PATH;
+// give a full path wherever a planted program must not be found.
 std::expected<ToolOutcome, ToolRunFailure> run_with_limit(const std::filesystem::path& program,
                                                           const std::vector<std::string>& arguments,
                                                           std::chrono::milliseconds limit);

@@ -39,7 +39,8 @@ std::optional<std::string> ticket_for(const ActiveTunnel& tunnel,
 
 }  // namespace
 
-Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits) {
+Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits,
+                                    FolderSecurityReader read_security) {
     Result<Config> config = load_exit_config();
     if (!config) return failure(std::move(config.error()));
     const std::filesystem::path path = tunnel_config_path();
@@ -62,7 +63,8 @@ Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits) {
     };
     Result<std::string> text = render_tunnel_config(keys.private_key, *peer);
     if (!text) return undo_and_fail(std::move(text.error()));
-    if (Result<void> written = write_tunnel_file(path, *text, limits.tool); !written) {
+    if (Result<void> written = write_tunnel_file(path, *text, limits.tool, read_security);
+        !written) {
         return undo_and_fail(std::move(written.error()));
     }
     if (Result<void> installed = install_tunnel_service(path, limits.tool); !installed) {

@@ -9,6 +9,7 @@
 #include "platform/result.hpp"
 #include "tunnel/active_tunnel.hpp"
 #include "tunnel/tool_run.hpp"
+#include "tunnel/tunnel_folder.hpp"
 
 namespace velk {
 
@@ -21,7 +22,9 @@ struct FlowLimits {
 // Sets up the tunnel: a ticket, a fresh key registered at the exit, the tunnel
 // file and the WireGuard service. A failure after the registration removes it
 // again, and a failed installation also removes the service and the file.
-Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits = {});
+// `read_security` tells what hardening left on the tunnel folder.
+Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits = {},
+                                    FolderSecurityReader read_security = read_folder_security);
 
 // Removes the service, the file and the exit registration. Only a failure to
 // remove the service is reported; the rest is best effort. A tunnel without a

@@ -17,6 +17,17 @@ std::string already_exists(const std::filesystem::path& path) {
     return utf8_from_path(path) + " already exists: a tunnel is still up.";
 }
 
+Result<void> check_only_administrators_reach(const std::filesystem::path& folder,
+                                             FolderSecurityReader read_security) {
+    const Result<FolderSecurity> security = read_security(folder);
+    if (!security) return failure(security.error());
+    if (!is_private_to_administrators(*security)) {
+        return failure("The tunnel folder " + utf8_from_path(folder) +
+                       " can be reached by other users; delete it and connect again.");
+    }
+    return {};
+}
+
 }  // namespace
 
 std::filesystem::path tunnel_config_path() {
@@ -46,7 +57,8 @@ Result<void> check_tunnel_file_absent(const std::filesystem::path& path) {
 }
 
 Result<void> write_tunnel_file(const std::filesystem::path& path, std::string_view text,
-                               std::chrono::milliseconds limit) {
+                               std::chrono::milliseconds limit,
+                               FolderSecurityReader read_security) {
     const std::filesystem::path folder = path.parent_path();
     if (folder.empty()) return failure("No directory for the tunnel config");
     std::error_code error;
@@ -59,6 +71,10 @@ Result<void> write_tunnel_file(const std::filesystem::path& path, std::string_vi
     }
     if (const Result<void> hardened = harden_tunnel_folder(folder, limit); !hardened) {
         return hardened;
+    }
+    if (Result<void> only_administrators = check_only_administrators_reach(folder, read_security);
+        !only_administrators) {
+        return only_administrators;
     }
     const std::expected<void, std::error_code> written = write_new_file(path, text);
     if (!written) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/folder_security.hpp"
 #include "platform/result.hpp"
 
 namespace velk {
@@ -15,7 +16,7 @@ namespace velk {
 // Every operation here refuses to work through a link planted at the folder or
 // the file.
 
-// "ProgramData" (or its default) / "VelkVPN" / "velk.conf", computed afresh.
+// The machine's shared data folder / "VelkVPN" / "velk.conf", computed afresh.
 std::filesystem::path tunnel_config_path();
 
 // Makes Administrators the folder's owner, then replaces every rule with full
@@ -29,10 +30,18 @@ Result<void> harden_tunnel_folder(const std::filesystem::path& folder,
 // counts as free.
 Result<void> check_tunnel_file_absent(const std::filesystem::path& path);
 
+// Reads the folder's owner and access list; the platform's reader outside tests.
+using FolderSecurityReader = Result<FolderSecurity> (*)(const std::filesystem::path& folder);
+
 // Creates the folder, refuses a link there, hardens it, then writes the text
-// into a new file; a file that cannot be finished is deleted again.
+// into a new file; a file that cannot be finished is deleted again. Hardening
+// keeps entries someone else added to a folder they made beforehand, so what
+// it left is read back first: a folder other users can still reach fails with
+// "The tunnel folder {folder} can be reached by other users; delete it and
+// connect again." and nothing is written.
 Result<void> write_tunnel_file(const std::filesystem::path& path, std::string_view text,
-                               std::chrono::milliseconds limit);
+                               std::chrono::milliseconds limit,
+                               FolderSecurityReader read_security = read_folder_security);
 
 // The file's text for the status check; none when the folder or the file does
 // not exist (then no icacls runs). An existing folder is hardened again.

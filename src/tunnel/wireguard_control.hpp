@@ -10,7 +10,7 @@
 
 namespace velk {
 
-// "ProgramFiles" (or its default) joined with "WireGuard". Its programs are
+// The machine's program folder joined with "WireGuard". Its programs are
 // always started by full path, never looked up in PATH.
 std::filesystem::path wireguard_dir();
 

@@ -56,6 +56,25 @@ TEST_F(EndToEnd, FixedWindowClosesAtOnceWithoutTunnel) {
     EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";
 }
 
+// Whoever starts the elevated client chooses its command line and environment:
+// Qt takes neither its options nor its plugins from them. The window is found
+// by its title, "velk", not the one asked for.
+TEST_F(EndToEnd, IgnoresQtOptionsInItsCommandLineAndEnvironment) {
+    testing_support::ScopedEnvironment planted;
+    for (const char* name : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_QPA_FONTDIR"})
+        planted.set(name, "/tmp/nowhere");
+    planted.set("QT_STYLE_OVERRIDE", "windows");
+    planted.set("QT_QPA_GENERIC_PLUGINS", "evdevmouse:/dev/null");
+    ASSERT_TRUE(
+        start_client({"-qwindowtitle", "x", "-reverse", "-platformpluginpath", "/tmp/nowhere"}));
+    ASSERT_TRUE(home_is_idle());
+    snapshot("home");
+    EXPECT_TRUE(shows_header_left_to_right(screen()));
+
+    request_close();
+    EXPECT_EQ(client_exit(5s), 0);
+}
+
 TEST_F(EndToEnd, CloseDoesNotWaitForAnAnswerStillOutstanding) {
     // An account service that takes connections and never answers keeps the
     // paid-time request open for its whole 10-second limit.

@@ -58,11 +58,12 @@ Session::~Session() {
     close(file_events_);
 }
 
-bool Session::start_client() {
+bool Session::start_client(const std::vector<std::string>& arguments) {
     ++clients_started_;
+    std::vector<std::string> command{VELK_PROGRAM};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     client_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{VELK_PROGRAM},
-        scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
+        command, scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
     window_.reset();
     return wait_for("the velk window", [this] {
         window_ = display_.find_window("velk");

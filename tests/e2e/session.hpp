@@ -45,8 +45,8 @@ protected:
     explicit Session(WireGuard wireguard = WireGuard::StandIns);
     ~Session() override;
 
-    // Starts velk and waits for its window.
-    bool start_client();
+    // Starts velk, with these arguments after its name, and waits for its window.
+    bool start_client(const std::vector<std::string>& arguments = {});
     // Waits until `condition` holds, looking again whenever the window is
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
     // reports `what`, saves the screen and shows velk's standard error.

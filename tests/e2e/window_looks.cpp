@@ -25,6 +25,10 @@ constexpr QPoint below_everything{300, 500};
 constexpr QPoint create_button_inside{40, 148};
 constexpr QRect status_title{32, 228, 256, 56};
 constexpr QRect time_left_value{16, 200, 288, 32};
+// Home's header: the wordmark's place at the left, and where a mirrored layout
+// would put it.
+constexpr QRect wordmark{16, 14, 72, 32};
+constexpr QRect wordmark_mirrored{232, 14, 72, 32};
 
 bool near(QRgb pixel, QRgb colour, int tolerance) {
     return std::abs(qRed(pixel) - qRed(colour)) <= tolerance &&
@@ -75,6 +79,12 @@ int time_left_end(const QImage& screen) {
                         text) > 0)
             return x;
     return 0;
+}
+
+bool shows_header_left_to_right(const QImage& screen) {
+    // The icons at the other end are drawn in a muted colour, not the text's.
+    return text_pixels(screen, wordmark, text) > 150 &&
+           text_pixels(screen, wordmark_mirrored, text) < 50;
 }
 
 QImage connection_clock(const QImage& screen) {

@@ -26,6 +26,9 @@ bool shows_account_choice(const QImage& screen);
 // The right end of the drawn time-left value on the Account page with an
 // account, 0 when the page shows none; a longer text ends further right.
 int time_left_end(const QImage& screen);
+// Home's header in its normal order: the wordmark at the left, the icons at
+// the right.
+bool shows_header_left_to_right(const QImage& screen);
 // The connection clock's digits on Home.
 QImage connection_clock(const QImage& screen);
 

@@ -182,6 +182,28 @@ TEST(ConnectFlow, LeavesNothingBehindWhenAStepFails) {
     }
 }
 
+// Someone made the folder before the first connection and granted themselves
+// access; hardening keeps such an entry, so the key is never written there.
+TEST(ConnectFlow, RefusesATunnelFolderOtherUsersCanReach) {
+    FlowWorld world;
+    const FolderSecurityReader open_to_everyone = [](const fs::path&) -> Result<FolderSecurity> {
+        FolderSecurity security = hardened_folder_security();
+        security.entries.push_back(
+            {"S-1-1-0", AccessKind::Allow, full_control, inherited_by_files_and_folders});
+        return security;
+    };
+    EXPECT_EQ(failure_of(connect_tunnel(world.profile(), world.limits, open_to_everyone)),
+              "The tunnel folder " + world.tunnel_folder.string() +
+                  " can be reached by other users; delete it and connect again.");
+    EXPECT_EQ(world.icacls.calls(), hardening(world.tunnel_folder));
+    EXPECT_TRUE(fs::is_empty(world.tunnel_folder));
+    EXPECT_TRUE(world.wireguard.calls().empty());
+    const Lines exit_lines = world.exit.conversation();
+    ASSERT_EQ(exit_lines.size(), 2u);
+    EXPECT_EQ(exit_lines[1], "DELETE" + exit_lines[0].substr(4));
+    EXPECT_TRUE(world.exit.registrations().empty());
+}
+
 // The ticket is a bearer credential and the exit's answer decides whom the
 // tunnel trusts, so a plain-http exit is never called.
 TEST(ConnectFlow, RefusesAnExitOverPlainHttp) {
