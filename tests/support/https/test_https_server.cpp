@@ -31,6 +31,9 @@ void TestHttpsServer::start() {
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind");
     // The socket already listens, so clients may connect before this thread runs.
     listener_ = std::thread([this] { server_.listen_after_bind(); });
+    // Until the accept loop runs, stop() does nothing and the loop would then block for good;
+    // it starts within microseconds of the thread.
+    while (!server_.is_running()) std::this_thread::yield();
 }
 
 std::string TestHttpsServer::url(const std::string& host) const {
