@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "net/http_status.hpp"
+#include "net/peer_text.hpp"
 
 namespace velk {
 
@@ -77,7 +78,7 @@ Result<std::vector<json::FieldValue>> send_account_request(const HttpsRequest& r
     std::string message;
     if (response->body) {
         if (auto refusal = json::read_record(*response->body, {api_error}))
-            message = text_of((*refusal)[0]);
+            message = safe_peer_text(text_of((*refusal)[0]));
     }
     return failure("The account service refused (" + status_text(response->status) +
                    "): " + message);

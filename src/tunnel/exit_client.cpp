@@ -9,6 +9,7 @@
 #include "account/account_service.hpp"
 #include "net/http_status.hpp"
 #include "net/json_record.hpp"
+#include "net/peer_text.hpp"
 #include "tunnel/trust_anchor.hpp"
 
 namespace velk {
@@ -73,7 +74,7 @@ std::expected<std::string, ExitError> call_exit(HttpMethod method, const Config&
     std::string text;
     if (response->body) {
         if (auto refusal = json::read_record(*response->body, {api_error_fields})) {
-            text = text_of((*refusal)[0]);
+            text = safe_peer_text(text_of((*refusal)[0]));
         }
     }
     return std::unexpected(
@@ -101,7 +102,8 @@ std::expected<PeerConfig, ExitError> register_peer(const Config& config, std::st
     auto body = call_exit(HttpMethod::Post, config, ticket, public_key, limit);
     if (!body) return std::unexpected(std::move(body.error()));
     auto record = json::read_record(*body, {peer_config_fields});
-    if (!record) return fail("Unexpected answer from the exit: " + record.error());
+    // The reader's description quotes the peer's number text, which may be long.
+    if (!record) return fail("Unexpected answer from the exit: " + safe_peer_text(record.error()));
     auto& fields = *record;
     return PeerConfig{text_of(fields[0]), text_of(fields[1]), text_of(fields[2]),
                       text_of(fields[3])};

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -11,6 +13,7 @@
 #include "account/paid_time.hpp"
 #include "account/profile_store.hpp"
 #include "fake_tool/scratch.hpp"
+#include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
 #include "ui/runtime/main_window.hpp"
@@ -27,6 +30,7 @@
 namespace velk {
 namespace {
 
+using namespace std::chrono_literals;
 using testing_support::ScratchFolder;
 using testing_support::SystemTrustedCa;
 using testing_support::TestHttpsServer;
@@ -47,7 +51,7 @@ public:
         server_.server().Get("/v1/accounts/me", [this](const auto& request, auto& response) {
             std::lock_guard lock(mutex_);
             const auto account = accounts_.find(caller(request));
-            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
+            if (account == accounts_.end()) return answer(response, 401, unknown_account_);
             answer(response, 200, paid_until_record(account->second));
         });
         server_.server().Post("/v1/vouchers/redeem", [this](const auto& request, auto& response) {
@@ -77,6 +81,11 @@ public:
         std::lock_guard lock(mutex_);
         vouchers_[code] = seconds;
     }
+    // The whole body of the refusal a number the service does not know gets.
+    void answer_unknown_accounts_with(std::string body) {
+        std::lock_guard lock(mutex_);
+        unknown_account_ = std::move(body);
+    }
 
     static constexpr const char* next_number = "55556666777788889999";
 
@@ -100,6 +109,7 @@ private:
     std::mutex mutex_;
     std::map<std::string, std::uint64_t> accounts_;
     std::map<std::string, std::uint64_t> vouchers_;
+    std::string unknown_account_ = R"({"error":"unknown account"})";
 };
 
 // The program as it starts, against the fake service: the real window, view,
@@ -249,6 +259,62 @@ TEST_F(AccountFlow, EnterANumberInGroups) {
     EXPECT_TRUE(showing("5 hours"));
     EXPECT_FALSE(runtime_.state().account_error) << "the earlier refusal is gone";
     EXPECT_EQ(load_profile()->account, parse_account_number("12345678901234567890"));
+}
+
+// Characters that would break the line or reorder what is read around them.
+bool hides_or_reorders(QChar c) {
+    switch (c.direction()) {
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return c.category() == QChar::Other_Control || c.unicode() == 0x200E ||
+                   c.unicode() == 0x200F || c.unicode() == 0x061C;
+    }
+}
+
+TEST_F(AccountFlow, AHostileRefusalShowsAsOneShortLineAndTheWindowStillClosesAtOnce) {
+    const std::string prefix = "The account service refused (401 Unauthorized): ";
+    const std::string mixed = R"(line1\nline2\u0000\u202eTXET\u001b[31m)";
+    const std::pair<std::string, std::string> cases[] = {
+        // Past the body cap nothing of the reason is read.
+        {R"({"error":")" + std::string(64 << 20, 'E') + R"("})", prefix},
+        {R"({"error":")" + mixed + std::string(60'000, 'E') + R"("})",
+         prefix + "line1 line2\uFFFD\uFFFDTXET\uFFFD[31m" + std::string(peer_text_limit - 22, 'E') +
+             "\u2026"},
+    };
+    start();
+    runtime_.dispatch(Navigate{Page::Account});
+    test::settle();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [body, shown] = cases[i];
+        SCOPED_TRACE(shown.substr(0, 80));
+        service_.answer_unknown_accounts_with(body);
+        type("0000 0000 0000 0000 0000");
+        test::press(button("I HAVE AN ACCOUNT NUMBER"));
+        ASSERT_TRUE(
+            wait_until([](const AppState& state) { return state.account_error && !state.busy; }));
+        EXPECT_TRUE(showing(shown.c_str())) << *runtime_.state().account_error;
+        for (TextLabel* label : view_->findChildren<TextLabel*>()) {
+            const QString text = label->shown_text();
+            EXPECT_TRUE(std::none_of(text.begin(), text.end(), hides_or_reorders))
+                << text.toStdString();
+        }
+        test::save_screenshot(*view_, "account_hostile_refusal_" + std::to_string(i));
+    }
+
+    QSignalSpy exits(&runtime_, &Runtime::exit_requested);
+    const auto asked = std::chrono::steady_clock::now();
+    window_.close();
+    EXPECT_TRUE(exits.count() == 1 || exits.wait(1'000));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
 }
 
 }  // namespace
