@@ -1,6 +1,6 @@
 #include "ui/runtime/operation_runner.hpp"
 
-#include "account/account_page.hpp"
+#include "account/account_page_url.hpp"
 #include "account/account_service.hpp"
 #include "account/profile_store.hpp"
 #include "tunnel/tunnel_flows.hpp"
