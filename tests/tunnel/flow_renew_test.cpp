@@ -22,8 +22,11 @@ const std::string registration = "POST /v1/peers [Ticket t-1] {\"public_key\":\"
 // file are never touched, whatever the outcome.
 TEST(RenewFlow, RegistersTheSameKeyUnderAFreshTicket) {
     const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
-        return ActiveTunnel{key, "10.64.0.5/32", "203.0.113.7:51820", std::move(config),
-                            std::move(ticket)};
+        return ActiveTunnel{.public_key = key,
+                            .address = "10.64.0.5/32",
+                            .endpoint = "203.0.113.7:51820",
+                            .config = std::move(config),
+                            .ticket = std::move(ticket)};
     };
     const auto connected = [&](const FlowWorld& w) {
         return tunnel_with(w.config(), TicketIssued{"t-0", 5});
@@ -39,65 +42,62 @@ TEST(RenewFlow, RegistersTheSameKeyUnderAFreshTicket) {
         std::function<ActiveTunnel(const FlowWorld&)> tunnel;
         bool with_account;
         std::function<Result<TicketIssued>(const FlowWorld&)> expected;
-        Lines account_lines;
-        Lines exit_lines;
+        Lines account_lines{};
+        Lines exit_lines{};
     };
     const Case cases[] = {
-        {"connected here: its own config, its ticket renewed",
-         no_config_json,
-         connected,
-         true,
-         [&](const FlowWorld&) { return renewed; },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
-        {"recognised at start: config.json, nothing to renew",
-         [](FlowWorld&) {},
-         recognised,
-         true,
-         [&](const FlowWorld&) { return renewed; },
-         {"POST /v1/tickets" + account_auth},
-         {registration}},
-        {"recognised at start without config.json",
-         no_config_json,
-         recognised,
-         true,
-         [](const FlowWorld& w) -> Result<TicketIssued> {
+        {.name = "connected here: its own config, its ticket renewed",
+         .arrange = no_config_json,
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [&](const FlowWorld&) { return renewed; },
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
+        {.name = "recognised at start: config.json, nothing to renew",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = recognised,
+         .with_account = true,
+         .expected = [&](const FlowWorld&) { return renewed; },
+         .account_lines = {"POST /v1/tickets" + account_auth},
+         .exit_lines = {registration}},
+        {.name = "recognised at start without config.json",
+         .arrange = no_config_json,
+         .tunnel = recognised,
+         .with_account = true,
+         .expected = [](const FlowWorld& w) -> Result<TicketIssued> {
              return failure("No config at " + w.config_file.string() +
                             ". Copy the one Ansible wrote there.");
-         },
-         {},
-         {}},
-        {"no account",
-         [](FlowWorld&) {},
-         connected,
-         false,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         }},
+        {.name = "no account",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = connected,
+         .with_account = false,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("No account. Create one or enter your account number first.");
-         },
-         {},
-         {}},
-        {"the exit answers another address",
-         [](FlowWorld& w) {
-             std::string answer = testing_support::peer_answer;
-             answer.replace(answer.find("10.64.0.5"), 9, "10.64.0.9");
-             w.exit.answer_registration(200, answer);
-         },
-         connected,
-         true,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         }},
+        {.name = "the exit answers another address",
+         .arrange =
+             [](FlowWorld& w) {
+                 std::string answer = testing_support::peer_answer;
+                 answer.replace(answer.find("10.64.0.5"), 9, "10.64.0.9");
+                 w.exit.answer_registration(200, answer);
+             },
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("The exit no longer knows this tunnel. Disconnect and connect again.");
          },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
-        {"another ticket holds the key",
-         [](FlowWorld& w) { w.exit.answer_registration(409, R"({"error":"taken"})"); },
-         connected,
-         true,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
+        {.name = "another ticket holds the key",
+         .arrange = [](FlowWorld& w) { w.exit.answer_registration(409, R"({"error":"taken"})"); },
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("Another ticket owns this tunnel at the exit.");
          },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
