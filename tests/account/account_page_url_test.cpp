@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
@@ -43,14 +43,7 @@ TEST(AccountPageUrlTest, AcceptsOnlyPlainHttpsAddresses) {
 
 class OpenAccountPageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velk-opener-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        environment_.set("PATH", folder_.string());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { environment_.set("PATH", folder_.path().string()); }
 
     // An xdg-open stand-in that writes its arguments into a pipe, so the test
     // can block on reading them instead of waiting for a file to appear.
@@ -64,7 +57,7 @@ protected:
         return pipe;
     }
 
-    std::filesystem::path folder_;
+    testing_support::ScratchFolder folder_;
     testing_support::ScopedEnvironment environment_;
 };
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
 #include "tunnel/tunnel_config.hpp"
@@ -129,7 +129,7 @@ TEST(ConnectFlow, LeavesNothingBehindWhenAStepFails) {
         {.name = "ticket refused",
          .arrange =
              [](FlowWorld& w) {
-                 w.accounts.refuse(403, R"({"error":"Account blocked."})");
+                 w.accounts.refuse_tickets(403, R"({"error":"Account blocked."})");
              },
          .expected = "The account service refused (403 Forbidden): Account blocked.",
          .registered = false,

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "loopback_listener.hpp"
 #include "platform/file_io.hpp"

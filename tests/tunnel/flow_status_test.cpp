@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
 #include "tunnel/key_pair.hpp"

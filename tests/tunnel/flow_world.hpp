@@ -7,34 +7,15 @@
 #include <vector>
 
 #include "account/profile.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "fake_account_service.hpp"
+#include "fake_tool.hpp"
+#include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
 #include "tunnel/exit_config.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
 namespace velk::testing_support {
-
-// "POST /v1/peers [Ticket t-1] {...}": method, path, Authorization and body.
-std::string conversation_line(const ReceivedRequest& request);
-
-// The account service's ticket desk: each POST /v1/tickets issues t-1, t-2, …
-class FakeAccountService {
-public:
-    explicit FakeAccountService(const TestCertificate& leaf);
-    std::string url() const { return server_.url(); }
-    // From now on ticket requests are refused with this status and body.
-    void refuse(int status, std::string body);
-    std::vector<std::string> conversation() const;
-
-private:
-    TestHttpsServer server_;
-    mutable std::mutex mutex_;
-    int issued_ = 0;
-    int status_ = 200;
-    std::string refusal_;
-};
 
 // The exit: keys registered under tickets, removed again by DELETE.
 class FakeExit {
@@ -46,7 +27,7 @@ public:
     void answer_registration(int status, std::string body);
     // Public key → the ticket it is registered under.
     std::map<std::string, std::string> registrations() const;
-    std::vector<std::string> conversation() const;
+    std::vector<std::string> conversation() const { return server_.conversation(); }
 
 private:
     TestHttpsServer server_;

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "fake_tool.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
