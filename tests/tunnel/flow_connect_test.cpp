@@ -55,8 +55,7 @@ TEST(ConnectFlow, ConnectsThenIsRecognisedThenDisconnects) {
     // A later start finds the same tunnel running.
     world.wg.behave({.standard_output = key + "\n"});
     EXPECT_EQ(check_tunnel_status(world.limits),
-              (Result<std::optional<ActiveTunnel>>(ActiveTunnel{
-                  .public_key = key, .address = "10.64.0.5/32", .endpoint = "203.0.113.7:51820"})));
+              (Result<std::optional<ActiveTunnel>>(testing_support::tunnel_with(key))));
 
     EXPECT_TRUE(disconnect_tunnel(tunnel, world.profile(), world.limits));
     EXPECT_FALSE(fs::exists(world.tunnel_file));

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
+using testing_support::tunnel_with;
 using Lines = std::vector<std::string>;
 using Calls = std::vector<std::vector<std::string>>;
 
@@ -25,13 +26,6 @@ const std::string delete_request = "DELETE /v1/peers [Ticket t-1] {\"public_key\
 // on a best-effort basis.
 TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
     const testing_support::LoopbackListener silent;  // accepts no TLS handshake
-    const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
-        return ActiveTunnel{.public_key = key,
-                            .address = "10.64.0.5/32",
-                            .endpoint = "203.0.113.7:51820",
-                            .config = std::move(config),
-                            .ticket = std::move(ticket)};
-    };
     struct Case {
         const char* name;
         std::function<void(FlowWorld&)> arrange;
@@ -48,6 +42,7 @@ TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
          .tunnel =
              [&](const FlowWorld& w) {
                  return tunnel_with(
+                     key,
                      Config{"https://127.0.0.1:" + std::to_string(silent.port()), w.exit_ca.pem()},
                      TicketIssued{"t-1", 1});
              },
@@ -60,27 +55,27 @@ TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
              },
          .tunnel =
              [&](const FlowWorld& w) {
-                 return tunnel_with(w.config(), TicketIssued{"t-1", 1});
+                 return tunnel_with(key, w.config(), TicketIssued{"t-1", 1});
              },
          .with_account = true,
          .expected = "Tunnel failed: Tunnel is not installed",
          .exit_lines = {delete_request}},
         {.name = "recognised at start",
          .arrange = [](FlowWorld&) {},
-         .tunnel = [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
          .with_account = true,
          .expected = "(no failure)",
          .account_lines = {ticket_request},
          .exit_lines = {delete_request}},
         {.name = "recognised at start, no config.json",
          .arrange = [](FlowWorld& w) { fs::remove(w.config_file); },
-         .tunnel = [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
          .with_account = true,
          .expected = "(no failure)",
          .account_lines = {ticket_request}},
         {.name = "recognised at start, no account",
          .arrange = [](FlowWorld&) {},
-         .tunnel = [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
          .with_account = false,
          .expected = "(no failure)"},
     };
@@ -106,9 +101,7 @@ TEST(DisconnectFlow, WithoutAProfileRemovesOnlyTheServiceAndFile) {
     FlowWorld world;
     fs::create_directories(world.tunnel_folder);
     ASSERT_TRUE(write_file_flushed(world.tunnel_file, "[Interface]\n"));
-    const ActiveTunnel recognised{
-        .public_key = key, .address = "10.64.0.5/32", .endpoint = "203.0.113.7:51820"};
-    EXPECT_TRUE(disconnect_tunnel(recognised, std::nullopt, world.limits));
+    EXPECT_TRUE(disconnect_tunnel(tunnel_with(key), std::nullopt, world.limits));
     EXPECT_EQ(world.wireguard.calls(), (Calls{{"/uninstalltunnelservice", "velk"}}));
     EXPECT_FALSE(fs::exists(world.tunnel_file));
     EXPECT_TRUE(world.accounts.conversation().empty());

@@ -12,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
+using testing_support::tunnel_with;
 using Lines = std::vector<std::string>;
 
 const std::string key = "HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=";
@@ -21,19 +22,10 @@ const std::string registration = "POST /v1/peers [Ticket t-1] {\"public_key\":\"
 // The same key is registered under a fresh ticket; WireGuard and the tunnel
 // file are never touched, whatever the outcome.
 TEST(RenewFlow, RegistersTheSameKeyUnderAFreshTicket) {
-    const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
-        return ActiveTunnel{.public_key = key,
-                            .address = "10.64.0.5/32",
-                            .endpoint = "203.0.113.7:51820",
-                            .config = std::move(config),
-                            .ticket = std::move(ticket)};
-    };
     const auto connected = [&](const FlowWorld& w) {
-        return tunnel_with(w.config(), TicketIssued{"t-0", 5});
+        return tunnel_with(key, w.config(), TicketIssued{"t-0", 5});
     };
-    const auto recognised = [&](const FlowWorld&) {
-        return tunnel_with(std::nullopt, std::nullopt);
-    };
+    const auto recognised = [&](const FlowWorld&) { return tunnel_with(key); };
     const auto no_config_json = [](FlowWorld& w) { fs::remove(w.config_file); };
     const Result<TicketIssued> renewed = TicketIssued{"t-1", 1'700'000'001};
     struct Case {

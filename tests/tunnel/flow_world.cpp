@@ -84,6 +84,15 @@ Config FlowWorld::config() const {
     return {exit.url() + "/", exit_ca.pem()};
 }
 
+ActiveTunnel tunnel_with(const std::string& public_key, std::optional<Config> config,
+                         std::optional<TicketIssued> ticket) {
+    return ActiveTunnel{.public_key = public_key,
+                        .address = "10.64.0.5/32",
+                        .endpoint = "203.0.113.7:51820",
+                        .config = std::move(config),
+                        .ticket = std::move(ticket)};
+}
+
 std::string public_key_of(const std::string& tunnel_text) {
     PrivateKeyBytes private_key;
     if (!decode_key(read_config_value(tunnel_text, "PrivateKey").value_or(""), private_key.bytes()))

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
+#include "tunnel/active_tunnel.hpp"
 #include "tunnel/exit_config.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
@@ -68,6 +70,11 @@ inline const std::string peer_answer =
     R"({"address":"10.64.0.5/32","dns":"10.64.0.1",)"
     R"("server_public_key":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
     R"("endpoint":"203.0.113.7:51820"})";
+
+// The tunnel the exit's usual answer makes for `public_key`; without config
+// and ticket, as one recognised at start.
+ActiveTunnel tunnel_with(const std::string& public_key, std::optional<Config> config = {},
+                         std::optional<TicketIssued> ticket = {});
 
 // The public key of the private key in a tunnel file's text.
 std::string public_key_of(const std::string& tunnel_text);
