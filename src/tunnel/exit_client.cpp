@@ -1,13 +1,8 @@
 #include "tunnel/exit_client.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <optional>
 #include <utility>
 
-#include "account/account_service.hpp"
-#include "net/http_status.hpp"
 #include "net/json_record.hpp"
 #include "net/peer_text.hpp"
 #include "tunnel/trust_anchor.hpp"
@@ -22,7 +17,7 @@ constexpr FieldRule peer_config_fields[] = {{"address", FieldType::String, true}
                                             {"dns", FieldType::String, true},
                                             {"server_public_key", FieldType::String, true},
                                             {"endpoint", FieldType::String, true}};
-constexpr FieldRule api_error_fields[] = {{"error", FieldType::String, true}};
+constexpr std::string_view service = "exit";
 
 std::unexpected<ExitError> fail(std::string message) {
     return std::unexpected(ExitError{std::move(message)});
@@ -48,51 +43,31 @@ std::expected<std::string, ExitError> call_exit(HttpMethod method, const Config&
     Result<std::string> anchor = read_trust_anchor(config.api_cert);
     if (!anchor) return fail("Bad api_cert: " + anchor.error());
 
-    HttpsRequest request = build_request(config.api_url, method, "/v1/peers", std::nullopt);
-    request.authorization = "Ticket " + std::string(ticket);
+    HttpsRequest request =
+        api_request(config.api_url, method, "/v1/peers", "Ticket " + std::string(ticket));
     if (!fits_in_header(*request.authorization)) {
         return fail("The account service sent an invalid ticket.");
     }
-    request.json_body = nlohmann::json{{"public_key", public_key}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.json_body = one_member_json("public_key", public_key);
     request.trust_anchor_pem = std::move(*anchor);
 
-    auto response = send_https(request, limit);
-    if (!response) {
-        const HttpsFailure& problem = response.error();
-        if (problem.kind == HttpsFailureKind::Builder && !problem.url) {
-            return fail("HTTP client: " + describe(problem));
-        }
-        return fail("Could not reach the exit: " + describe(problem));
-    }
-    if (response->status >= 200 && response->status <= 299) {
-        if (!response->body) {
-            return fail("Unexpected answer from the exit: " + describe(response->body.error()));
-        }
-        return std::move(*response->body);
-    }
-    std::string text;
-    if (response->body) {
-        if (auto refusal = json::read_record(*response->body, {api_error_fields})) {
-            text = safe_peer_text(text_of((*refusal)[0]));
-        }
-    }
-    return std::unexpected(
-        ExitError{ExitRefusal{static_cast<std::uint16_t>(response->status), std::move(text)}});
+    auto body = call_json_api(request, service, limit);
+    if (!body) return std::unexpected(ExitError{std::move(body.error())});
+    return std::move(*body);
 }
 
 }  // namespace
 
 std::string ExitError::message() const {
     if (const auto* text = std::get_if<std::string>(&reason)) return *text;
-    const auto& refusal = std::get<ExitRefusal>(reason);
+    const auto& refusal = std::get<ApiRefusal>(reason);
     switch (refusal.status) {
         case 401:
             return "The exit did not accept the ticket. It may have expired.";
         case 409:
             return "Another ticket owns this tunnel at the exit.";
         default:
-            return "The exit refused (" + status_text(refusal.status) + "): " + refusal.text;
+            return refusal_line(service, refusal);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "account/config_dir.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
@@ -20,14 +21,9 @@ namespace fs = std::filesystem;
 class ProfileStore : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("velk-profile-" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_);
         environment_.set("APPDATA", root_.string());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path folder() const { return root_ / "VelkVPN"; }
     fs::path file() const { return folder() / "account.json"; }
@@ -40,7 +36,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path root_;
+    testing_support::ScratchFolder scratch_;
+    const fs::path root_ = scratch_ / "appdata";
     testing_support::ScopedEnvironment environment_;
 };
 

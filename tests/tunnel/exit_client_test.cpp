@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "failure_of.hpp"
 #include "loopback_listener.hpp"
 #include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
@@ -15,6 +16,7 @@ namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::failure_of;
 using testing_support::LoopbackListener;
 using testing_support::SystemTrustedCa;
 using testing_support::TestCertificate;
@@ -27,12 +29,6 @@ const std::string peer_json =
     R"({"address":"10.64.0.5/32","dns":"10.64.0.1",)"
     R"("server_public_key":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
     R"("endpoint":"203.0.113.7:51820","note":{"ttl":[1,2]}})";
-
-// The message of a failed call, or "(no failure)".
-template <class T>
-std::string failure_of(const std::expected<T, ExitError>& result) {
-    return result ? "(no failure)" : result.error().message();
-}
 
 // The exit presents a certificate of its own CA, which api_cert names; the
 // system store trusts another CA, which must not matter.

@@ -5,10 +5,10 @@
 
 #include <cerrno>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "fake_tool.hpp"
 #include "net/peer_text.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

@@ -46,6 +46,15 @@ std::vector<ReceivedRequest> TestHttpsServer::requests() const {
     return requests_;
 }
 
+std::vector<std::string> TestHttpsServer::conversation() const {
+    std::vector<std::string> lines;
+    for (const ReceivedRequest& request : requests()) {
+        lines.push_back(request.method + " " + request.path + " [" +
+                        request.header("Authorization") + "] " + request.body);
+    }
+    return lines;
+}
+
 void TestHttpsServer::hold() {
     std::unique_lock lock(mutex_);
     released_.wait(lock, [this] { return stopping_; });

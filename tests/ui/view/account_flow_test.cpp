@@ -6,16 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
-#include <mutex>
-#include <regex>
 
 #include "account/paid_time.hpp"
 #include "account/profile_store.hpp"
-#include "fake_tool/scratch.hpp"
+#include "fake_account_service.hpp"
 #include "net/peer_text.hpp"
+#include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
-#include "test_https_server.hpp"
 #include "ui/runtime/main_window.hpp"
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -31,86 +28,11 @@ namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::FakeAccountService;
 using testing_support::ScratchFolder;
 using testing_support::SystemTrustedCa;
-using testing_support::TestHttpsServer;
 
 constexpr std::uint64_t day = 86400;
-
-// An account service on loopback keeping its accounts and vouchers in memory.
-class FakeAccountService {
-public:
-    explicit FakeAccountService(const SystemTrustedCa& trusted)
-        : server_(trusted.authority().issue("127.0.0.1")) {
-        server_.server().Post("/v1/accounts", [this](const auto&, auto& response) {
-            std::lock_guard lock(mutex_);
-            accounts_[next_number] = 0;
-            // Grouped, as a service may send it; the client keeps the bare digits.
-            answer(response, 200, R"({"number":"5555-6666-7777-8888-9999"})");
-        });
-        server_.server().Get("/v1/accounts/me", [this](const auto& request, auto& response) {
-            std::lock_guard lock(mutex_);
-            const auto account = accounts_.find(caller(request));
-            if (account == accounts_.end()) return answer(response, 401, unknown_account_);
-            answer(response, 200, paid_until_record(account->second));
-        });
-        server_.server().Post("/v1/vouchers/redeem", [this](const auto& request, auto& response) {
-            std::lock_guard lock(mutex_);
-            const auto account = accounts_.find(caller(request));
-            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
-            std::smatch code;
-            const auto voucher =
-                std::regex_match(request.body, code, std::regex(R"re(\{"code":"(.*)"\})re"))
-                    ? vouchers_.find(code[1].str())
-                    : vouchers_.end();
-            if (voucher == vouchers_.end()) return refuse(response, 404, "no such voucher");
-            account->second = std::max(account->second, unix_now()) + voucher->second;
-            vouchers_.erase(voucher);
-            answer(response, 200, paid_until_record(account->second));
-        });
-        server_.start();
-    }
-
-    std::string url() const { return server_.url(); }
-
-    void add_account(const std::string& digits, std::uint64_t paid_until) {
-        std::lock_guard lock(mutex_);
-        accounts_[digits] = paid_until;
-    }
-    void add_voucher(const std::string& code, std::uint64_t seconds) {
-        std::lock_guard lock(mutex_);
-        vouchers_[code] = seconds;
-    }
-    // The whole body of the refusal a number the service does not know gets.
-    void answer_unknown_accounts_with(std::string body) {
-        std::lock_guard lock(mutex_);
-        unknown_account_ = std::move(body);
-    }
-
-    static constexpr const char* next_number = "55556666777788889999";
-
-private:
-    static std::string caller(const httplib::Request& request) {
-        const std::string authorization = request.get_header_value("Authorization");
-        return authorization.starts_with("Account ") ? authorization.substr(8) : "";
-    }
-    static std::string paid_until_record(std::uint64_t paid_until) {
-        return R"({"paid_until":)" + std::to_string(paid_until) + "}";
-    }
-    static void answer(httplib::Response& response, int status, const std::string& body) {
-        response.status = status;
-        response.set_content(body, "application/json");
-    }
-    static void refuse(httplib::Response& response, int status, const std::string& error) {
-        answer(response, status, R"({"error":")" + error + R"("})");
-    }
-
-    TestHttpsServer server_;
-    std::mutex mutex_;
-    std::map<std::string, std::uint64_t> accounts_;
-    std::map<std::string, std::uint64_t> vouchers_;
-    std::string unknown_account_ = R"({"error":"unknown account"})";
-};
 
 // The program as it starts, against the fake service: the real window, view,
 // runtime and operations, with the profile in a scratch APPDATA.
@@ -194,7 +116,7 @@ protected:
 
     ScratchFolder scratch_;
     SystemTrustedCa trusted_;
-    FakeAccountService service_{trusted_};
+    FakeAccountService service_{trusted_.authority().issue("127.0.0.1")};
     SystemClock clock_;
     Runtime runtime_;
     MainView* view_;
@@ -296,7 +218,7 @@ TEST_F(AccountFlow, AHostileRefusalShowsAsOneShortLineAndTheWindowStillClosesAtO
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto& [body, shown] = cases[i];
         SCOPED_TRACE(shown.substr(0, 80));
-        service_.answer_unknown_accounts_with(body);
+        service_.refuse_unknown_accounts_with(body);
         type("0000 0000 0000 0000 0000");
         test::press(button("I HAVE AN ACCOUNT NUMBER"));
         ASSERT_TRUE(
