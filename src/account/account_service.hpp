@@ -36,4 +36,11 @@ Result<TicketIssued> request_ticket(std::string_view base_url, const AccountNumb
                                     const std::optional<std::string>& renew,
                                     std::chrono::milliseconds limit = https_time_limit);
 
+// What the body of a 2xx answer to the request for `url` holds. A body that is not
+// the record fails with "Unexpected answer from the account service: error decoding
+// response body for url ({url})".
+Result<AccountNumber> read_account_created(std::string_view body, std::string_view url);
+Result<std::uint64_t> read_account_status(std::string_view body, std::string_view url);
+Result<TicketIssued> read_ticket_issued(std::string_view body, std::string_view url);
+
 }  // namespace velk

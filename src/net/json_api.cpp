@@ -13,15 +13,13 @@ namespace {
 
 constexpr json::FieldRule api_error[] = {{"error", json::FieldType::String, true}};
 
-// The `error` member of a refusal, safe to show; empty when the body has none to read.
-std::string error_text(const std::expected<std::string, HttpsFailure>& body) {
-    if (!body) return {};
-    auto record = json::read_record(*body, {api_error});
+}  // namespace
+
+std::string refusal_text(std::string_view body) {
+    auto record = json::read_record(body, {api_error});
     if (!record) return {};
     return safe_peer_text(std::get<std::string>((*record)[0]));
 }
-
-}  // namespace
 
 HttpsRequest api_request(std::string_view base_url, HttpMethod method, std::string_view path,
                          std::optional<std::string> authorization) {
@@ -45,8 +43,8 @@ std::expected<std::string, ApiFailure> call_json_api(const HttpsRequest& request
         return fail("Could not reach the " + std::string(service) + ": " + describe(problem));
     }
     if (response->status < 200 || response->status > 299) {
-        return std::unexpected(
-            ApiFailure{ApiRefusal{response->status, error_text(response->body)}});
+        return std::unexpected(ApiFailure{
+            ApiRefusal{response->status, response->body ? refusal_text(*response->body) : ""}});
     }
     if (!response->body) {
         return fail("Unexpected answer from the " + std::string(service) + ": " +

@@ -35,6 +35,10 @@ std::expected<std::string, ApiFailure> call_json_api(const HttpsRequest& request
                                                      std::string_view service,
                                                      std::chrono::milliseconds limit);
 
+// The `error` member of a refusal's body, made safe to show; empty when the body
+// holds none.
+std::string refusal_text(std::string_view body);
+
 // "The {service} refused (404 Not Found): {text}".
 std::string refusal_line(std::string_view service, const ApiRefusal& refusal);
 

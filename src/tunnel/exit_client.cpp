@@ -71,12 +71,8 @@ std::string ExitError::message() const {
     }
 }
 
-std::expected<PeerConfig, ExitError> register_peer(const Config& config, std::string_view ticket,
-                                                   std::string_view public_key,
-                                                   std::chrono::milliseconds limit) {
-    auto body = call_exit(HttpMethod::Post, config, ticket, public_key, limit);
-    if (!body) return std::unexpected(std::move(body.error()));
-    auto record = json::read_record(*body, {peer_config_fields});
+std::expected<PeerConfig, ExitError> read_peer_config(std::string_view body) {
+    auto record = json::read_record(body, {peer_config_fields});
     // The reader's description quotes the peer's number text, which may be long.
     if (!record) return fail("Unexpected answer from the exit: " + safe_peer_text(record.error()));
     auto& fields = *record;
@@ -84,15 +80,27 @@ std::expected<PeerConfig, ExitError> register_peer(const Config& config, std::st
                       text_of(fields[3])};
 }
 
+std::expected<void, ExitError> read_removal(std::string_view body) {
+    if (auto value = json::check_single_value(body); !value) {
+        return fail("Unexpected answer from the exit: " + value.error());
+    }
+    return {};
+}
+
+std::expected<PeerConfig, ExitError> register_peer(const Config& config, std::string_view ticket,
+                                                   std::string_view public_key,
+                                                   std::chrono::milliseconds limit) {
+    auto body = call_exit(HttpMethod::Post, config, ticket, public_key, limit);
+    if (!body) return std::unexpected(std::move(body.error()));
+    return read_peer_config(*body);
+}
+
 std::expected<void, ExitError> remove_peer(const Config& config, std::string_view ticket,
                                            std::string_view public_key,
                                            std::chrono::milliseconds limit) {
     auto body = call_exit(HttpMethod::Delete, config, ticket, public_key, limit);
     if (!body) return std::unexpected(std::move(body.error()));
-    if (auto value = json::check_single_value(*body); !value) {
-        return fail("Unexpected answer from the exit: " + value.error());
-    }
-    return {};
+    return read_removal(*body);
 }
 
 }  // namespace velk

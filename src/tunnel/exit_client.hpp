@@ -34,4 +34,10 @@ std::expected<void, ExitError> remove_peer(const Config& config, std::string_vie
                                            std::string_view public_key,
                                            std::chrono::milliseconds limit = https_time_limit);
 
+// What the body of a 2xx answer holds: for a registration the PeerConfig, for a
+// removal any single JSON value. Anything else fails with
+// "Unexpected answer from the exit: {error}".
+std::expected<PeerConfig, ExitError> read_peer_config(std::string_view body);
+std::expected<void, ExitError> read_removal(std::string_view body);
+
 }  // namespace velk

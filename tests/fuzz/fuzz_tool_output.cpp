@@ -8,24 +8,11 @@ namespace {
 
 using velk::fuzz::require;
 
-bool may_be_shown(char32_t c) {
-    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-    const bool bidi = c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
-                      (c >= 0x2066 && c <= 0x2069);
-    const bool line_break = c == 0x2028 || c == 0x2029;
-    return !control && !bidi && !line_break;
-}
-
 void check_shown(std::string_view peer) {
     const std::string shown = velk::safe_peer_text(peer);
-    require(velk::is_valid_utf8(shown), "shown text is UTF-8");
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < shown.size(); ++characters) {
-        std::size_t length = 0;
-        require(may_be_shown(velk::decode_code_point(shown, at, length)),
-                "no control, bidi formatting or line break is shown");
-        at += length;
-    }
+    const std::size_t characters = velk::fuzz::shown_characters(shown);
+    require(shown.empty() || characters > 0,
+            "shown text is UTF-8 without control, bidi formatting or line break");
     require(characters <= velk::peer_text_limit + 1, "at most the limit and the cut mark");
     const bool cut = characters == velk::peer_text_limit + 1;
     require(!cut || shown.ends_with("\u2026"), "a cut text ends in the mark");
