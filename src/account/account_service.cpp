@@ -1,11 +1,11 @@
 #include "account/account_service.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <utility>
 #include <variant>
+#include <vector>
 
-#include "net/http_status.hpp"
+#include "net/json_api.hpp"
+#include "net/json_record.hpp"
 
 namespace velk {
 
@@ -14,16 +14,42 @@ namespace {
 using json::FieldRule;
 using json::FieldType;
 
+constexpr std::string_view service = "account service";
+
 constexpr FieldRule account_created[] = {{"number", FieldType::String, true}};
 constexpr FieldRule account_status[] = {{"paid_until", FieldType::UnsignedInteger, true}};
 constexpr FieldRule ticket_issued[] = {{"ticket", FieldType::String, true},
                                        {"expires", FieldType::UnsignedInteger, true}};
-constexpr FieldRule api_error[] = {{"error", FieldType::String, true}};
 
-// Compact, one member; text that is not UTF-8 is replaced rather than thrown on.
-std::string one_member_json(const char* name, std::string_view value) {
-    return nlohmann::json{{name, value}}.dump(-1, ' ', false,
-                                              nlohmann::json::error_handler_t::replace);
+HttpsRequest build_request(std::string_view base_url, HttpMethod method, std::string_view path,
+                           const std::optional<AccountNumber>& account) {
+    std::optional<std::string> authorization;
+    if (account) authorization = "Account " + account->digits();
+    return api_request(base_url, method, path, std::move(authorization));
+}
+
+// Sends the request; the body of a 2xx answer, or a finished line of text.
+Result<std::string> send_account_request(const HttpsRequest& request,
+                                         std::chrono::milliseconds limit) {
+    auto body = call_json_api(request, service, limit);
+    if (!body) {
+        if (auto* line = std::get_if<std::string>(&body.error())) return failure(std::move(*line));
+        return failure(refusal_line(service, std::get<ApiRefusal>(body.error())));
+    }
+    return std::move(*body);
+}
+
+// The answer's record. A refused body is named by its URL alone: the reader's
+// description of it is not part of the line.
+Result<std::vector<json::FieldValue>> read_answer(std::string_view body,
+                                                  const json::RecordShape& expected,
+                                                  std::string_view url) {
+    auto record = json::read_record(body, expected);
+    if (!record) {
+        return failure("Unexpected answer from the account service: " +
+                       describe({HttpsFailureKind::Decode, std::string(url)}));
+    }
+    return std::move(*record);
 }
 
 std::string text_of(json::FieldValue& value) {
@@ -35,61 +61,38 @@ std::uint64_t number_of(const json::FieldValue& value) {
 
 Result<std::uint64_t> fetch_paid_until(const HttpsRequest& request,
                                        std::chrono::milliseconds limit) {
-    auto record = send_account_request(request, {account_status}, limit);
-    if (!record) return failure(std::move(record.error()));
-    return number_of((*record)[0]);
+    auto body = send_account_request(request, limit);
+    if (!body) return failure(std::move(body.error()));
+    return read_account_status(*body, request.url);
 }
 
 }  // namespace
 
-HttpsRequest build_request(std::string_view base_url, HttpMethod method, std::string_view path,
-                           const std::optional<AccountNumber>& account) {
-    while (base_url.ends_with('/')) base_url.remove_suffix(1);
-    HttpsRequest request;
-    request.method = method;
-    request.url = std::string(base_url) + std::string(path);
-    if (account) request.authorization = "Account " + account->digits();
-    return request;
-}
-
-Result<std::vector<json::FieldValue>> send_account_request(const HttpsRequest& request,
-                                                           const json::RecordShape& expected,
-                                                           std::chrono::milliseconds limit) {
-    auto response = send_https(request, limit);
-    if (!response) {
-        const HttpsFailure& problem = response.error();
-        if (problem.kind == HttpsFailureKind::Builder && !problem.url)
-            return failure("HTTP client: " + describe(problem));
-        return failure("Could not reach the account service: " + describe(problem));
-    }
-    if (response->status >= 200 && response->status <= 299) {
-        if (!response->body) {
-            return failure("Unexpected answer from the account service: " +
-                           describe(response->body.error()));
-        }
-        auto record = json::read_record(*response->body, expected);
-        if (!record) {
-            return failure("Unexpected answer from the account service: " +
-                           describe({HttpsFailureKind::Decode, request.url}));
-        }
-        return std::move(*record);
-    }
-    std::string message;
-    if (response->body) {
-        if (auto refusal = json::read_record(*response->body, {api_error}))
-            message = text_of((*refusal)[0]);
-    }
-    return failure("The account service refused (" + status_text(response->status) +
-                   "): " + message);
-}
-
-Result<AccountNumber> create_account(std::string_view base_url, std::chrono::milliseconds limit) {
-    const HttpsRequest request = build_request(base_url, HttpMethod::Post, "/v1/accounts", {});
-    auto record = send_account_request(request, {account_created}, limit);
+Result<AccountNumber> read_account_created(std::string_view body, std::string_view url) {
+    auto record = read_answer(body, {account_created}, url);
     if (!record) return failure(std::move(record.error()));
     auto number = parse_account_number(std::get<std::string>((*record)[0]));
     if (!number) return failure("The account service sent an invalid account number.");
     return std::move(*number);
+}
+
+Result<std::uint64_t> read_account_status(std::string_view body, std::string_view url) {
+    auto record = read_answer(body, {account_status}, url);
+    if (!record) return failure(std::move(record.error()));
+    return number_of((*record)[0]);
+}
+
+Result<TicketIssued> read_ticket_issued(std::string_view body, std::string_view url) {
+    auto record = read_answer(body, {ticket_issued}, url);
+    if (!record) return failure(std::move(record.error()));
+    return TicketIssued{text_of((*record)[0]), number_of((*record)[1])};
+}
+
+Result<AccountNumber> create_account(std::string_view base_url, std::chrono::milliseconds limit) {
+    const HttpsRequest request = build_request(base_url, HttpMethod::Post, "/v1/accounts", {});
+    auto body = send_account_request(request, limit);
+    if (!body) return failure(std::move(body.error()));
+    return read_account_created(*body, request.url);
 }
 
 Result<std::pair<AccountNumber, std::uint64_t>> check_account(std::string_view base_url,
@@ -121,9 +124,9 @@ Result<TicketIssued> request_ticket(std::string_view base_url, const AccountNumb
     HttpsRequest request = build_request(base_url, HttpMethod::Post, "/v1/tickets", account);
     // Without a ticket to replace there is no body at all, not an empty object.
     if (renew) request.json_body = one_member_json("renew", *renew);
-    auto record = send_account_request(request, {ticket_issued}, limit);
-    if (!record) return failure(std::move(record.error()));
-    return TicketIssued{text_of((*record)[0]), number_of((*record)[1])};
+    auto body = send_account_request(request, limit);
+    if (!body) return failure(std::move(body.error()));
+    return read_ticket_issued(*body, request.url);
 }
 
 }  // namespace velk

@@ -6,28 +6,13 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "account/account_number.hpp"
 #include "account/ticket_issued.hpp"
 #include "net/https_request.hpp"
-#include "net/json_record.hpp"
 #include "platform/result.hpp"
 
 namespace velk {
-
-// The request for `path` below the service's base URL (trailing "/" dropped),
-// carrying the account as "Authorization: Account <digits>" when one is given.
-// The client itself is made when the request is sent; a client that cannot be
-// made fails there with "HTTP client: …".
-HttpsRequest build_request(std::string_view base_url, HttpMethod method, std::string_view path,
-                           const std::optional<AccountNumber>& account);
-
-// Sends the request and reads the 2xx answer as `expected`; every other outcome
-// is a finished line of text.
-Result<std::vector<json::FieldValue>> send_account_request(const HttpsRequest& request,
-                                                           const json::RecordShape& expected,
-                                                           std::chrono::milliseconds limit);
 
 Result<AccountNumber> create_account(std::string_view base_url,
                                      std::chrono::milliseconds limit = https_time_limit);
@@ -50,5 +35,12 @@ Result<std::uint64_t> redeem_voucher(std::string_view base_url, const AccountNum
 Result<TicketIssued> request_ticket(std::string_view base_url, const AccountNumber& account,
                                     const std::optional<std::string>& renew,
                                     std::chrono::milliseconds limit = https_time_limit);
+
+// What the body of a 2xx answer to the request for `url` holds. A body that is not
+// the record fails with "Unexpected answer from the account service: error decoding
+// response body for url ({url})".
+Result<AccountNumber> read_account_created(std::string_view body, std::string_view url);
+Result<std::uint64_t> read_account_status(std::string_view body, std::string_view url);
+Result<TicketIssued> read_ticket_issued(std::string_view body, std::string_view url);
 
 }  // namespace velk

@@ -13,10 +13,20 @@ std::filesystem::path profile_path() {
     return config_dir() / "account.json";
 }
 
+std::filesystem::path temporary_path(const std::filesystem::path& profile) {
+    std::filesystem::path temporary = profile;
+    temporary.replace_extension("json.tmp");
+    return temporary;
+}
+
 }  // namespace
 
 Result<Profile> load_profile() {
     const std::filesystem::path path = profile_path();
+    // A save killed before its rename leaves a whole copy of the account number
+    // behind; nothing else removes it. Best effort: the load does not depend on it.
+    std::error_code ignored;
+    std::filesystem::remove(temporary_path(path), ignored);
     auto content = read_whole_file(path);
     if (!content) {
         if (is_not_found(content.error())) return default_profile();
@@ -32,8 +42,7 @@ Result<Profile> load_profile() {
 
 Result<void> save_profile(const Profile& profile) {
     const std::filesystem::path path = profile_path();
-    std::filesystem::path temporary = path;
-    temporary.replace_extension("json.tmp");
+    const std::filesystem::path temporary = temporary_path(path);
     const auto refused = [&](const std::error_code& error) {
         return failure("Could not save " + utf8_from_path(path) + ": " + os_error_text(error));
     };

@@ -6,7 +6,8 @@
 namespace velk {
 
 // Reads account.json from config_dir(); a missing file or folder gives the
-// default profile without a word.
+// default profile without a word. A temporary file an interrupted save left
+// beside it is removed first.
 Result<Profile> load_profile();
 
 // Writes account.json whole: a flushed temporary file renamed over the old one,

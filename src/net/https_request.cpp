@@ -53,8 +53,12 @@ size_t on_header(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
-    static_cast<Transfer*>(user)->body.append(data, size * count);
-    return size * count;
+    std::string& body = static_cast<Transfer*>(user)->body;
+    const size_t length = size * count;
+    // Taking less than was offered makes libcurl abort the transfer.
+    if (length > https_body_cap - body.size()) return 0;
+    body.append(data, length);
+    return length;
 }
 
 // Parses the URL the way the transfer will use it; only https passes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <expected>
 #include <optional>
 #include <string>
@@ -9,6 +10,11 @@ namespace velk {
 
 // Every request, from connecting until the whole body is read, ends after this.
 inline constexpr std::chrono::milliseconds https_time_limit{10'000};
+
+// The most an answer body may hold; every record is far below 1 KiB. A body that
+// grows past it stops the transfer at once and counts as unreadable, so a peer
+// cannot make the client hold more than this.
+inline constexpr std::size_t https_body_cap = 64 * 1024;
 
 enum class HttpMethod { Get, Post, Delete };
 

@@ -117,6 +117,9 @@ private:
     }
 
     bool open(int kind, std::string_view unexpected) {
+        if (open_kinds_.size() == max_nesting) {
+            return fail("recursion limit exceeded", progress_->current);
+        }
         if (open_kinds_.empty()) {
             if (shape_ && !(kind == '{' || (kind == '[' && shape_->array_form_allowed))) {
                 return fail("invalid type: " + std::string(unexpected) + ", expected an object",

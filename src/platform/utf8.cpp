@@ -39,21 +39,7 @@ bool is_valid_utf8(std::string_view bytes) {
     return true;
 }
 
-}  // namespace velk
-
-namespace velk {
-namespace {
-
-// Code points with the Unicode White_Space property.
-bool is_white_space(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// Decodes the code point starting at `at`; its length is stored in `length`.
-// Malformed bytes decode as a single non-space unit.
-char32_t decode_at(std::string_view text, std::size_t at, std::size_t& length) {
+char32_t decode_code_point(std::string_view text, std::size_t at, std::size_t& length) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
     length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     if (at + length > text.size() || !is_valid_utf8(text.substr(at, length))) {
@@ -67,6 +53,15 @@ char32_t decode_at(std::string_view text, std::size_t at, std::size_t& length) {
     return c;
 }
 
+namespace {
+
+// Code points with the Unicode White_Space property.
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
 // Start of the code point that ends just before `end`.
 std::size_t previous_start(std::string_view text, std::size_t end) {
     std::size_t start = end - 1;
@@ -75,7 +70,7 @@ std::size_t previous_start(std::string_view text, std::size_t end) {
         --start;
     }
     std::size_t length = 0;
-    decode_at(text, start, length);
+    decode_code_point(text, start, length);
     return start + length == end ? start : end - 1;
 }
 
@@ -85,14 +80,14 @@ std::string_view trim_white_space(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t length = 0;
-        if (!is_white_space(decode_at(text, begin, length))) break;
+        if (!is_white_space(decode_code_point(text, begin, length))) break;
         begin += length;
     }
     std::size_t end = text.size();
     while (end > begin) {
         const std::size_t start = previous_start(text, end);
         std::size_t length = 0;
-        if (!is_white_space(decode_at(text, start, length))) break;
+        if (!is_white_space(decode_code_point(text, start, length))) break;
         end = start;
     }
     return text.substr(begin, end - begin);

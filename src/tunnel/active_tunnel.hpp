@@ -13,8 +13,8 @@ struct ActiveTunnel {
     std::string public_key;
     std::string address;
     std::string endpoint;
-    std::optional<Config> config;        // none for a tunnel recognised at start
-    std::optional<TicketIssued> ticket;  // none for a tunnel recognised at start
+    std::optional<Config> config{};        // none for a tunnel recognised at start
+    std::optional<TicketIssued> ticket{};  // none for a tunnel recognised at start
 
     bool operator==(const ActiveTunnel&) const = default;
 };

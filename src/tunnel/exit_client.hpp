@@ -1,29 +1,20 @@
 #pragma once
 
 #include <chrono>
-#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "net/https_request.hpp"
+#include "net/json_api.hpp"
 #include "tunnel/exit_config.hpp"
 #include "tunnel/peer_config.hpp"
 
 namespace velk {
 
-// The exit answered with a status outside 200 to 299.
-struct ExitRefusal {
-    std::uint16_t status = 0;
-    std::string text;  // the `error` of the exit's answer, or empty
-
-    bool operator==(const ExitRefusal&) const = default;
-};
-
 // Why an exit call failed: a finished message, or the exit's refusal.
 struct ExitError {
-    std::variant<std::string, ExitRefusal> reason;
+    ApiFailure reason;
 
     // The line to show: 401 and 409 get fixed texts without the exit's own,
     // any other refusal reads "The exit refused ({status}): {text}".
@@ -42,5 +33,11 @@ std::expected<PeerConfig, ExitError> register_peer(
 std::expected<void, ExitError> remove_peer(const Config& config, std::string_view ticket,
                                            std::string_view public_key,
                                            std::chrono::milliseconds limit = https_time_limit);
+
+// What the body of a 2xx answer holds: for a registration the PeerConfig, for a
+// removal any single JSON value. Anything else fails with
+// "Unexpected answer from the exit: {error}".
+std::expected<PeerConfig, ExitError> read_peer_config(std::string_view body);
+std::expected<void, ExitError> read_removal(std::string_view body);
 
 }  // namespace velk

@@ -22,17 +22,21 @@ constexpr FieldRule config_fields[] = {{"api_url", FieldType::String, true},
 
 }  // namespace
 
-Result<Config> load_exit_config() {
-    const std::filesystem::path path = config_dir() / "config.json";
-    const std::string path_text = utf8_from_path(path);
-    const auto content = read_whole_file(path);
-    if (!content || !is_valid_utf8(*content)) {
-        return failure("No config at " + path_text + ". Copy the one Ansible wrote there.");
-    }
-    auto record = json::read_record(*content, {config_fields});
-    if (!record) return failure(path_text + " is not valid: " + record.error());
+Result<Config> parse_exit_config(std::string_view text, const std::filesystem::path& path) {
+    auto record = json::read_record(text, {config_fields});
+    if (!record) return failure(utf8_from_path(path) + " is not valid: " + record.error());
     return Config{std::move(std::get<std::string>((*record)[0])),
                   std::move(std::get<std::string>((*record)[1]))};
+}
+
+Result<Config> load_exit_config() {
+    const std::filesystem::path path = config_dir() / "config.json";
+    const auto content = read_whole_file(path);
+    if (!content || !is_valid_utf8(*content)) {
+        return failure("No config at " + utf8_from_path(path) +
+                       ". Copy the one Ansible wrote there.");
+    }
+    return parse_exit_config(*content, path);
 }
 
 }  // namespace velk

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "net/peer_text.hpp"
 #include "platform/tool_job.hpp"
 #include "platform/utf8.hpp"
 #include "platform/utf8_path.hpp"
@@ -104,7 +105,7 @@ Result<void> run_tool(const std::filesystem::path& program,
         return failure(std::string(not_available));
     }
     if (outcome->exit_code == 0) return {};
-    return failure("Tunnel failed: " + trimmed_output(outcome->standard_error));
+    return failure("Tunnel failed: " + safe_peer_text(trimmed_output(outcome->standard_error)));
 }
 
 std::string trimmed_output(std::string_view bytes) {

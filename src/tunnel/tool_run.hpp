@@ -48,7 +48,8 @@ std::expected<ToolOutcome, ToolRunFailure> run_with_limit(const std::filesystem:
 // A run that must end with exit code 0. Fails with
 // "The command did not finish in time and was stopped." on timeout, with
 // `not_available` whenever the program could not be started or waited for,
-// and with "Tunnel failed: {stderr}" on any other exit.
+// and with "Tunnel failed: {stderr}" on any other exit, {stderr} made safe to
+// show as one short line.
 Result<void> run_tool(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, std::string_view not_available,
                       std::chrono::milliseconds limit);

@@ -73,8 +73,11 @@ Result<ActiveTunnel> connect_tunnel(const Profile& profile, FlowLimits limits,
         discard_tunnel_file(path);
         return undo_and_fail(std::move(installed.error()));
     }
-    return ActiveTunnel{keys.public_key, std::move(peer->address), std::move(peer->endpoint),
-                        std::move(*config), std::move(*ticket)};
+    return ActiveTunnel{.public_key = keys.public_key,
+                        .address = std::move(peer->address),
+                        .endpoint = std::move(peer->endpoint),
+                        .config = std::move(*config),
+                        .ticket = std::move(*ticket)};
 }
 
 Result<void> disconnect_tunnel(const ActiveTunnel& tunnel, const std::optional<Profile>& profile,
@@ -99,8 +102,9 @@ Result<std::optional<ActiveTunnel>> check_tunnel_status(FlowLimits limits) {
     Result<TunnelRecognition> recognised = recognise_tunnel(*running_key, *text);
     if (!recognised) return failure(std::move(recognised.error()));
     if (auto* managed = std::get_if<Managed>(&*recognised)) {
-        return ActiveTunnel{std::move(managed->public_key), std::move(managed->address),
-                            std::move(managed->endpoint), std::nullopt, std::nullopt};
+        return ActiveTunnel{.public_key = std::move(managed->public_key),
+                            .address = std::move(managed->address),
+                            .endpoint = std::move(managed->endpoint)};
     }
     if (std::holds_alternative<StaleFile>(*recognised)) {
         if (Result<void> removed = remove_stale_tunnel_file(path); !removed) {

@@ -8,59 +8,71 @@
 #include "account/account_number.hpp"
 #include "account/profile.hpp"
 #include "tunnel/active_tunnel.hpp"
+#include "ui/message.hpp"
 
 namespace velk {
 
-// Descriptions of background work, each carrying copies of what it needs.
-// The runtime maps each to its function and turns the outcome into the
-// operation's one result message.
+// Descriptions of background work, each carrying copies of what it needs and
+// naming as `Done` the one message its outcome comes back in. The runtime maps
+// each to its function.
 namespace op {
 
 struct CheckTunnelStatus {
+    using Done = StatusChecked;
     bool operator==(const CheckTunnelStatus&) const = default;
 };
 struct ConnectTunnel {
+    using Done = Connected;
     Profile profile;
     bool operator==(const ConnectTunnel&) const = default;
 };
 struct DisconnectTunnel {
+    using Done = Disconnected;
     ActiveTunnel tunnel;
     std::optional<Profile> profile;
     bool operator==(const DisconnectTunnel&) const = default;
 };
 struct RenewTunnel {
+    using Done = Renewed;
     ActiveTunnel tunnel;
     Profile profile;
     bool operator==(const RenewTunnel&) const = default;
 };
 struct LoadProfile {
+    using Done = ProfileLoaded;
     bool operator==(const LoadProfile&) const = default;
 };
 struct SaveProfile {
+    using Done = ProfileSaved;
     Profile profile;
     bool operator==(const SaveProfile&) const = default;
 };
 struct CreateAccount {
+    using Done = AccountCreationFinished;
     std::string accounts_url;
     bool operator==(const CreateAccount&) const = default;
 };
 struct CheckAccount {
+    using Done = AccountNumberChecked;
     std::string accounts_url;
     AccountNumber number;
     bool operator==(const CheckAccount&) const = default;
 };
 struct RefreshStatus {
+    using Done = AccountStatusFetched;
     std::string accounts_url;
     AccountNumber account;
     bool operator==(const RefreshStatus&) const = default;
 };
 struct RedeemVoucher {
+    using Done = VoucherRedeemed;
     std::string accounts_url;
     AccountNumber account;
     std::string code;
     bool operator==(const RedeemVoucher&) const = default;
 };
 struct OpenAccountPage {
+    using Done = SiteOpened;
     Profile profile;
     bool operator==(const OpenAccountPage&) const = default;
 };

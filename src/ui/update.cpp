@@ -15,6 +15,9 @@ Task run(Operation operation) {
     return Task{std::move(operation)};
 }
 
+// A ticket with less than this many seconds left is renewed.
+constexpr std::uint64_t renewal_margin = 3600;
+
 bool paid_time_over(const AppState& state, std::uint64_t now) {
     return state.paid_until && *state.paid_until <= now;
 }
@@ -23,42 +26,45 @@ class Updater {
 public:
     Updater(AppState& state, const Clock& clock) : state_(state), clock_(clock) {}
 
+    // Pages and choices: they change what is shown, nothing runs.
+
     Task operator()(const Navigate& m) {
         state_.page = m.page;
         return none();
     }
+
     Task operator()(const ExitChosen& m) {
         state_.selected_exit = std::min(m.row, exit_count - 1);
         state_.page = Page::Home;
         return none();
     }
+
     Task operator()(const ProtocolChosen& m) {
         state_.protocol = m.protocol;
         return none();
     }
+
     Task operator()(const ObfuscationChosen& m) {
         state_.obfuscation = m.obfuscation;
         return none();
     }
+
     Task operator()(const PortForwardingToggled&) {
         state_.port_forwarding = !state_.port_forwarding;
         return none();
     }
+
     Task operator()(AccountInputChanged& m) {
         state_.account_input = std::move(m.text);
         return none();
     }
+
     Task operator()(VoucherInputChanged& m) {
         state_.voucher_input = std::move(m.text);
         return none();
     }
-    Task operator()(const Tick& m) {
-        if (state_.connected_since) {
-            state_.connected_for = std::max(m.now - *state_.connected_since,
-                                            std::chrono::steady_clock::duration::zero());
-        }
-        return none();
-    }
+
+    // The tunnel.
 
     Task operator()(const ToggleConnection&) {
         if (state_.busy) return none();
@@ -109,6 +115,28 @@ public:
         }
         return state_.quit_requested ? quit_sequence() : renewal_check();
     }
+
+    Task operator()(const Tick& m) {
+        if (state_.connected_since) {
+            state_.connected_for = std::max(m.now - *state_.connected_since,
+                                            std::chrono::steady_clock::duration::zero());
+        }
+        return none();
+    }
+
+    Task operator()(const RenewalDue&) { return renewal_check(); }
+
+    Task operator()(Renewed& m) {
+        if (m.result) {
+            if (state_.tunnel) state_.tunnel->ticket = std::move(*m.result);
+            state_.renewal_error.reset();
+        } else {
+            state_.renewal_error = std::move(m.result.error());
+        }
+        return finish_guarded();
+    }
+
+    // The profile and the account.
 
     Task operator()(ProfileLoaded& m) {
         if (m.result) {
@@ -200,17 +228,7 @@ public:
         return none();
     }
 
-    Task operator()(const RenewalDue&) { return renewal_check(); }
-
-    Task operator()(Renewed& m) {
-        if (m.result) {
-            if (state_.tunnel) state_.tunnel->ticket = std::move(*m.result);
-            state_.renewal_error.reset();
-        } else {
-            state_.renewal_error = std::move(m.result.error());
-        }
-        return finish_guarded();
-    }
+    // Quitting.
 
     Task operator()(const Quit&) {
         if (state_.quit_requested) return none();
@@ -219,18 +237,20 @@ public:
     }
 
 private:
+    // The end of a guarded operation: busy goes off, and a quit that waited for it goes on.
     Task finish_guarded() {
         state_.busy = false;
         return state_.quit_requested ? quit_sequence() : none();
     }
 
-    // The profile is always present here: both account checks start only with one.
+    // Both account checks start only with a profile, and nothing removes it.
     Task adopt_account(AccountNumber number, std::uint64_t paid_until) {
-        if (state_.profile) state_.profile->account = std::move(number);
+        Profile& profile = *state_.profile;
+        profile.account = std::move(number);
         state_.paid_until = paid_until;
         state_.account_input.clear();
         state_.notice.reset();
-        return run(op::SaveProfile{*state_.profile});
+        return run(op::SaveProfile{profile});
     }
 
     Task renewal_check() {
@@ -238,16 +258,18 @@ private:
             return none();
         }
         const std::uint64_t now = clock_.unix_now();
+        if (paid_time_over(state_, now)) return none();
         const auto& ticket = state_.tunnel->ticket;
-        const std::uint64_t left = ticket && ticket->expires > now ? ticket->expires - now : 0;
-        bool renew = false;
-        if (state_.paid_until) {
-            if (*state_.paid_until <= now) return none();
-            renew = !ticket || (left < 3600 && ticket->expires < *state_.paid_until);
-        } else {
-            renew = !ticket || left <= 3599;
-        }
-        if (!renew) return none();
+        // A tunnel recognised at start has no ticket yet.
+        if (!ticket) return renew();
+        const std::uint64_t left = ticket->expires > now ? ticket->expires - now : 0;
+        if (left >= renewal_margin) return none();
+        // A ticket that already reaches the end of the paid time gains nothing.
+        if (state_.paid_until && ticket->expires >= *state_.paid_until) return none();
+        return renew();
+    }
+
+    Task renew() {
         state_.busy = true;
         return run(op::RenewTunnel{*state_.tunnel, *state_.profile});
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "loopback_listener.hpp"
+#include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
 
@@ -121,11 +122,12 @@ TEST_F(AccountServiceTest, SendsEachOperationAsTheServiceExpects) {
 TEST_F(AccountServiceTest, ReadsAnswersStrictly) {
     struct Case {
         int status;
-        const char* body;
+        std::string body;
         const char* content_type;
         Result<std::uint64_t> expected;  // an empty failure: the body cannot be decoded
     };
     const auto undecodable = failure("");
+    const std::string long_reason(1000, 'E');
     const Case cases[] = {
         {200, R"({"paid_until":18446744073709551615})", "application/json",
          std::uint64_t{18446744073709551615u}},
@@ -148,6 +150,16 @@ TEST_F(AccountServiceTest, ReadsAnswersStrictly) {
          failure("The account service refused (404 Not Found): ")},
         {599, R"({"error":"odd"})", "application/json",
          failure("The account service refused (599 <unknown status code>): odd")},
+        // A reason can neither hide, reorder nor stretch what is shown around it.
+        {500, R"({"error":"line1\nline2\u0000\u202eTXET\u001b[31m"})", "application/json",
+         failure("The account service refused (500 Internal Server Error): "
+                 "line1 line2\uFFFD\uFFFDTXET\uFFFD[31m")},
+        {403, R"({"error":")" + long_reason + R"("})", "application/json",
+         failure("The account service refused (403 Forbidden): " +
+                 long_reason.substr(0, peer_text_limit) + "\u2026")},
+        // Past the body cap the reason is unreadable, so there is none.
+        {403, R"({"error":")" + std::string(64 << 20, 'E') + R"("})", "application/json",
+         failure("The account service refused (403 Forbidden): ")},
     };
     // Each case lives below its own path prefix, so one server answers them all.
     server_.server().Get(R"(/(\d+)/v1/accounts/me)",
@@ -158,7 +170,7 @@ TEST_F(AccountServiceTest, ReadsAnswersStrictly) {
                          });
     server_.start();
     for (size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].body);
+        SCOPED_TRACE(cases[i].body.substr(0, 80));
         const std::string base = url("/" + std::to_string(i));
         auto expected = cases[i].expected;
         if (!expected && expected.error().empty()) {

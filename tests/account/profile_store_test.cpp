@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
+#include <optional>
 
 #include "account/config_dir.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
@@ -15,14 +21,9 @@ namespace fs = std::filesystem;
 class ProfileStore : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("velk-profile-" +
-                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
         fs::create_directories(root_);
         environment_.set("APPDATA", root_.string());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path folder() const { return root_ / "VelkVPN"; }
     fs::path file() const { return folder() / "account.json"; }
@@ -35,7 +36,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    fs::path root_;
+    testing_support::ScratchFolder scratch_;
+    const fs::path root_ = scratch_ / "appdata";
     testing_support::ScopedEnvironment environment_;
 };
 
@@ -98,6 +100,63 @@ TEST_F(ProfileStore, FailedSavesNameTheProfilePathAndKeepTheOldFile) {
     EXPECT_EQ(save_profile(with_account()).error(),
               "Could not save " + file().string() + ": Not a directory (os error 20)");
     fs::remove(root_);
+}
+
+TEST_F(ProfileStore, LoadRemovesTheCopyAKilledSaveLeftBehind) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> profile;  // none: no account.json
+        bool loads;
+    };
+    const Case cases[] = {
+        {"beside an older profile", "{}", true},
+        {"without a profile", std::nullopt, true},
+        {"beside a broken profile", "{", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder());
+        if (c.profile) write(*c.profile);
+        fs::create_directories(folder());
+        std::ofstream(folder() / "account.json.tmp")
+            << "{\n  \"account\": \"99998888777766665555\"\n}";
+        EXPECT_EQ(load_profile().has_value(), c.loads);
+        EXPECT_FALSE(fs::exists(folder() / "account.json.tmp"));
+        EXPECT_EQ(fs::exists(file()), c.profile.has_value()) << "the profile itself stays";
+    }
+}
+
+TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFileAndTheNextLoadNoCopy) {
+    Profile other = with_account();
+    other.account = parse_account_number("99998888777766665555");
+    ASSERT_TRUE(save_profile(other));
+    const std::string texts[] = {profile_json(other), profile_json(with_account())};
+    for (int round = 0; round < 30; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            // Saves back and forth until killed; the first one done says so.
+            for (int i = 0;; ++i) {
+                if (!save_profile(i % 2 == 0 ? with_account() : other)) _exit(1);
+                if (i == 0) static_cast<void>(::write(ready[1], "x", 1));
+            }
+        }
+        char byte = 0;
+        EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(ready[0]);
+        close(ready[1]);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "a save failed in the child";
+
+        const std::string text = read();
+        EXPECT_TRUE(text == texts[0] || text == texts[1]) << text;
+        EXPECT_TRUE(load_profile());
+        EXPECT_FALSE(fs::exists(folder() / "account.json.tmp"));
+    }
 }
 
 TEST(ConfigDir, FollowsAppdataThenHome) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "command.hpp"
+#include "scratch_folder.hpp"
 
 extern char** environ;
 
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using velk::demo::CommandOutcome;
 using velk::demo::run_command;
+using velk::testing_support::ScratchFolder;
 
 std::string read_text(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -75,9 +77,6 @@ X25519Pair x25519_pair() {
 class DemoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char scratch[] = "/tmp/velk-demo-test-XXXXXX";
-        ASSERT_NE(mkdtemp(scratch), nullptr);
-        root_ = scratch;
         int in[2];
         int out[2];
         ASSERT_EQ(pipe(in), 0);
@@ -88,7 +87,7 @@ protected:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, in[1]);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string root = root_.string();
+        const std::string root = root_.path().string();
         char* argv[] = {const_cast<char*>(VELK_DEMO_PROGRAM), const_cast<char*>("--root"),
                         const_cast<char*>(root.c_str()), nullptr};
         ASSERT_EQ(posix_spawn(&pid_, argv[0], &actions, nullptr, argv, environ), 0);
@@ -119,7 +118,6 @@ protected:
             ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         }
-        fs::remove_all(root_);
     }
 
     std::unique_ptr<httplib::SSLClient> client(const std::string& url,
@@ -143,7 +141,7 @@ protected:
         return client(api_url_, root_ / "exit-ca.pem");
     }
 
-    fs::path root_;
+    const ScratchFolder root_;
     pid_t pid_ = 0;
     int input_ = -1;
     std::string accounts_url_;

@@ -10,6 +10,7 @@
 
 #include "command.hpp"
 #include "running_demo.hpp"
+#include "scratch_folder.hpp"
 #include "test_network.hpp"
 
 namespace {
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 using velk::demo::CommandOutcome;
 using velk::demo::run_command;
 using velk::testing_support::RunningDemo;
+using velk::testing_support::ScratchFolder;
 using velk::testing_support::TestNetwork;
 
 TEST(RealStandIns, RefuseATunnelThatCannotComeUpAndLeaveNothingRunning) {
@@ -25,10 +27,9 @@ TEST(RealStandIns, RefuseATunnelThatCannotComeUpAndLeaveNothingRunning) {
         if (TestNetwork::required()) FAIL() << *missing;
         GTEST_SKIP() << *missing;
     }
-    char scratch[] = "/tmp/velk-real-stand-ins-XXXXXX";
-    ASSERT_NE(mkdtemp(scratch), nullptr);
-    const TestNetwork network(scratch);
-    const RunningDemo demo(fs::path(scratch) / "demo", network.names());
+    const ScratchFolder scratch;
+    const TestNetwork network(scratch.path());
+    const RunningDemo demo(scratch / "demo", network.names());
     const fs::path wireguard = demo.root() / "programfiles/WireGuard/wireguard";
     const fs::path config = demo.root() / "programdata/velk.conf";
 

@@ -7,7 +7,6 @@
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace velk::e2e {
 
@@ -23,17 +22,6 @@ std::filesystem::path screenshot_folder() {
 }
 
 }  // namespace
-
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velk-e2e-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 Session::Session(WireGuard wireguard)
     : network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()

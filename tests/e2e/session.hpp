@@ -16,23 +16,11 @@
 #include "child_process.hpp"
 #include "running_demo.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 #include "test_network.hpp"
 #include "virtual_display.hpp"
 
 namespace velk::e2e {
-
-// A scratch folder removed with everything in it at the end of the test.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder();
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // One test's world: its own Xvfb and demo services, and the real velk
 // program started against them, driven through xdotool as a user would.
@@ -78,7 +66,7 @@ private:
     void take_file_events();
     std::string client_errors() const;
 
-    ScratchFolder scratch_;
+    testing_support::ScratchFolder scratch_;
     // Before the demo, so the demo's daemons end before their network goes.
     std::unique_ptr<testing_support::TestNetwork> network_;
     testing_support::RunningDemo demo_;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connect_proxy.hpp"
@@ -19,6 +23,7 @@ using testing_support::ConnectProxy;
 using testing_support::SystemTrustedCa;
 using testing_support::TestCertificate;
 using testing_support::TestHttpsServer;
+using namespace std::chrono_literals;
 
 HttpsRequest request_to(const std::string& url) {
     HttpsRequest request;
@@ -107,6 +112,86 @@ TEST(HttpsRequestTest, TakesTheProxyFromTheEnvironmentOnly) {
             c.proxied ? std::vector{"127.0.0.1:" + std::to_string(server.port())}
                       : std::vector<std::string>{};
         EXPECT_EQ(proxy.targets(), expected_targets);
+    }
+}
+
+// A field of /proc/self/status in KiB.
+std::size_t status_kib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    std::size_t value = 0;
+    while (status >> name) {
+        if (name == field) {
+            status >> value;
+            return value;
+        }
+    }
+    ADD_FAILURE() << field << " is missing from /proc/self/status";
+    return 0;
+}
+
+// How far this process's peak resident memory rose above its size before `run`.
+std::size_t peak_memory_growth_kib(const std::function<void()>& run) {
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the current size
+    const std::size_t before = status_kib("VmHWM:");
+    run();
+    return status_kib("VmHWM:") - before;
+}
+
+TEST(HttpsRequestTest, StopsReadingABodyPastTheCap) {
+    SystemTrustedCa trusted;
+    TestHttpsServer server(trusted.authority().issue("127.0.0.1"));
+    const std::string chunk(16 * 1024, 'E');
+    // An answer of the length in the path, written a chunk at a time.
+    server.server().Get(R"(/sized/(\d+))",
+                        [&chunk](const httplib::Request& request, httplib::Response& response) {
+                            response.set_content_provider(
+                                std::stoull(request.matches[1]), "application/json",
+                                [&chunk](size_t, size_t length, httplib::DataSink& sink) {
+                                    return sink.write(chunk.data(), std::min(length, chunk.size()));
+                                });
+                        });
+    // An answer that never ends, a few bytes at a time.
+    server.server().Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/json",
+                                              [](size_t, httplib::DataSink& sink) {
+                                                  std::this_thread::sleep_for(10ms);
+                                                  return sink.write("EEEEEEEE", 8);
+                                              });
+    });
+    server.start();
+
+    constexpr auto limit = 1s;
+    struct Case {
+        std::string path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"/sized/" + std::to_string(https_body_cap), true},
+        {"/sized/" + std::to_string(https_body_cap + 1), false},
+        {"/sized/" + std::to_string(100 * 1024 * 1024), false},
+        {"/trickle", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string url = server.url() + c.path;
+        std::optional<std::expected<HttpsResponse, HttpsFailure>> response;
+        const auto started = std::chrono::steady_clock::now();
+        const std::size_t growth =
+            peak_memory_growth_kib([&] { response = send_https(request_to(url), limit); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, limit + 500ms);
+        EXPECT_LT(growth, 4u * 1024u);
+        ASSERT_TRUE(response->has_value());
+        EXPECT_EQ((*response)->status, 200);
+        const auto& body = (*response)->body;
+        if (c.accepted) {
+            ASSERT_TRUE(body.has_value());
+            EXPECT_EQ(body->size(), https_body_cap);
+        } else {
+            ASSERT_FALSE(body.has_value());
+            EXPECT_EQ(describe(body.error()),
+                      "request or response body error for url (" + url + ")");
+        }
     }
 }
 

@@ -88,6 +88,24 @@ TEST(RecordReading, ArrayFormFillsFieldsByPositionWhenAllowed) {
     EXPECT_EQ(values.error(), "trailing characters at line 1 column 12");
 }
 
+TEST(RecordReading, RefusesNestingPastTheLimitAtTheByteThatGoesTooDeep) {
+    // The record's object is the first level; "x" holds the rest.
+    const auto nested = [](std::size_t levels) {
+        return R"({"x":)" + std::string(levels - 1, '[') + std::string(levels - 1, ']') +
+               R"(,"paid_until":5})";
+    };
+    EXPECT_TRUE(read_record(nested(max_nesting), status_shape));
+    const std::string too_deep = "recursion limit exceeded at line 1 column " +
+                                 std::to_string(std::string_view(R"({"x":)").size() + max_nesting);
+    EXPECT_EQ(read_record(nested(max_nesting + 1), status_shape).error(), too_deep);
+    // Hostile depth stops at the same byte, however far the input would go on.
+    EXPECT_EQ(read_record(R"({"x":)" + std::string(8 << 20, '['), status_shape).error(), too_deep);
+
+    EXPECT_TRUE(check_single_value(std::string(max_nesting, '[') + std::string(max_nesting, ']')));
+    EXPECT_EQ(check_single_value(std::string(max_nesting + 1, '[')).error(),
+              "recursion limit exceeded at line 1 column " + std::to_string(max_nesting + 1));
+}
+
 TEST(SingleValue, AcceptsAnyOneValueAndNothingElse) {
     for (const char* accepted : {"{}", "null", " 0 ", "\"x\"", "[1,{\"a\":[]}]\n"}) {
         EXPECT_TRUE(check_single_value(accepted)) << accepted;

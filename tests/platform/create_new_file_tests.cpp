@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/scratch.hpp"
+#include "file_size_limit.hpp"
 #include "platform/file_io.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

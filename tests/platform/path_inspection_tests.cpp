@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "platform/utf8_path.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "failure_of.hpp"
 #include "loopback_listener.hpp"
+#include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
 
@@ -14,6 +16,7 @@ namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::failure_of;
 using testing_support::LoopbackListener;
 using testing_support::SystemTrustedCa;
 using testing_support::TestCertificate;
@@ -26,12 +29,6 @@ const std::string peer_json =
     R"({"address":"10.64.0.5/32","dns":"10.64.0.1",)"
     R"("server_public_key":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
     R"("endpoint":"203.0.113.7:51820","note":{"ttl":[1,2]}})";
-
-// The message of a failed call, or "(no failure)".
-template <class T>
-std::string failure_of(const std::expected<T, ExitError>& result) {
-    return result ? "(no failure)" : result.error().message();
-}
 
 // The exit presents a certificate of its own CA, which api_cert names; the
 // system store trusts another CA, which must not matter.
@@ -76,7 +73,7 @@ TEST_F(ExitClient, ReadsAnswersStrictly) {
     struct Case {
         bool removal;
         int status;
-        const char* body;
+        std::string body;
         const char* content_type;
         std::string expected;
     };
@@ -92,6 +89,14 @@ TEST_F(ExitClient, ReadsAnswersStrictly) {
         {false, 599, R"({"error":"odd"})", "application/json",
          "The exit refused (599 <unknown status code>): odd"},
         {true, 404, "", "text/plain", "The exit refused (404 Not Found): "},
+        // What a peer sends is shown as one short line it cannot reorder.
+        {false, 500, R"({"error":"line1\nline2\u0000\u202eTXET\u001b[31m"})", "application/json",
+         "The exit refused (500 Internal Server Error): line1 line2\uFFFD\uFFFDTXET\uFFFD[31m"},
+        {true, 403, R"({"error":")" + std::string(1000, 'E') + R"("})", "application/json",
+         "The exit refused (403 Forbidden): " + std::string(peer_text_limit, 'E') + "\u2026"},
+        {false, 200, R"({"address":1.)" + std::string(1000, '0') + "}", "application/json",
+         "Unexpected answer from the exit: invalid type: floating point `1." +
+             std::string(peer_text_limit - 32, '0') + "\u2026"},
         {false, 200, R"({"address":"10.64.0.5/32","dns":"10.64.0.1","server_public_key":"k"})",
          "application/json",
          "Unexpected answer from the exit: missing field `endpoint` at line 1 column 68"},
@@ -116,7 +121,7 @@ TEST_F(ExitClient, ReadsAnswersStrictly) {
     server.start();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        SCOPED_TRACE(c.body);
+        SCOPED_TRACE(c.body.substr(0, 80));
         const Config config = config_for(server, "/" + std::to_string(i));
         const std::string outcome = c.removal
                                         ? failure_of(remove_peer(config, "t-1", public_key))

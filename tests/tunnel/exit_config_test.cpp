@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "platform/file_io.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

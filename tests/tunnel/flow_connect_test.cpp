@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
 #include "tunnel/tunnel_config.hpp"
@@ -55,8 +55,7 @@ TEST(ConnectFlow, ConnectsThenIsRecognisedThenDisconnects) {
     // A later start finds the same tunnel running.
     world.wg.behave({.standard_output = key + "\n"});
     EXPECT_EQ(check_tunnel_status(world.limits),
-              (Result<std::optional<ActiveTunnel>>(ActiveTunnel{
-                  key, "10.64.0.5/32", "203.0.113.7:51820", std::nullopt, std::nullopt})));
+              (Result<std::optional<ActiveTunnel>>(testing_support::tunnel_with(key))));
 
     EXPECT_TRUE(disconnect_tunnel(tunnel, world.profile(), world.limits));
     EXPECT_FALSE(fs::exists(world.tunnel_file));
@@ -126,33 +125,56 @@ TEST(ConnectFlow, LeavesNothingBehindWhenAStepFails) {
         std::size_t wireguard_runs;  // 2: an install and the uninstall after it
     };
     const Case cases[] = {
-        {"ticket refused",
-         [](FlowWorld& w) { w.accounts.refuse(403, R"({"error":"Account blocked."})"); },
-         "The account service refused (403 Forbidden): Account blocked.", false, 0},
-        {"registration refused",
-         [](FlowWorld& w) { w.exit.answer_registration(401, R"({"error":"expired"})"); },
-         "The exit did not accept the ticket. It may have expired.", false, 0},
-        {"invalid endpoint",
-         [&bad_endpoint](FlowWorld& w) { w.exit.answer_registration(200, bad_endpoint); },
-         "The exit sent an invalid endpoint; refusing to write the tunnel config.", true, 0},
-        {"folder cannot be hardened",
-         [](FlowWorld& w) {
-             w.icacls.behave({.exit_code = 5, .standard_error = "Access is denied.\r\n"});
-         },
-         "Tunnel failed: Access is denied.", true, 0},
-        {"WireGuard not installed", [](FlowWorld& w) { fs::remove(w.wireguard.program()); },
-         "WireGuard for Windows is not installed", true, 0},
-        {"installation refused",
-         [](FlowWorld& w) {
-             w.wireguard.behave({.exit_code = 1, .standard_error = "Tunnel already installed\n"});
-         },
-         "Tunnel failed: Tunnel already installed", true, 2},
-        {"installation hangs",
-         [](FlowWorld& w) {
-             w.wireguard.behave({.delay = 60s});
-             w.limits.tool = 300ms;
-         },
-         "The command did not finish in time and was stopped.", true, 2},
+        {.name = "ticket refused",
+         .arrange =
+             [](FlowWorld& w) {
+                 w.accounts.refuse_tickets(403, R"({"error":"Account blocked."})");
+             },
+         .expected = "The account service refused (403 Forbidden): Account blocked.",
+         .registered = false,
+         .wireguard_runs = 0},
+        {.name = "registration refused",
+         .arrange = [](FlowWorld& w) { w.exit.answer_registration(401, R"({"error":"expired"})"); },
+         .expected = "The exit did not accept the ticket. It may have expired.",
+         .registered = false,
+         .wireguard_runs = 0},
+        {.name = "invalid endpoint",
+         .arrange =
+             [&bad_endpoint](FlowWorld& w) { w.exit.answer_registration(200, bad_endpoint); },
+         .expected = "The exit sent an invalid endpoint; refusing to write the tunnel config.",
+         .registered = true,
+         .wireguard_runs = 0},
+        {.name = "folder cannot be hardened",
+         .arrange =
+             [](FlowWorld& w) {
+                 w.icacls.behave({.exit_code = 5, .standard_error = "Access is denied.\r\n"});
+             },
+         .expected = "Tunnel failed: Access is denied.",
+         .registered = true,
+         .wireguard_runs = 0},
+        {.name = "WireGuard not installed",
+         .arrange = [](FlowWorld& w) { fs::remove(w.wireguard.program()); },
+         .expected = "WireGuard for Windows is not installed",
+         .registered = true,
+         .wireguard_runs = 0},
+        {.name = "installation refused",
+         .arrange =
+             [](FlowWorld& w) {
+                 w.wireguard.behave(
+                     {.exit_code = 1, .standard_error = "Tunnel already installed\n"});
+             },
+         .expected = "Tunnel failed: Tunnel already installed",
+         .registered = true,
+         .wireguard_runs = 2},
+        {.name = "installation hangs",
+         .arrange =
+             [](FlowWorld& w) {
+                 w.wireguard.behave({.delay = 60s});
+                 w.limits.tool = 300ms;
+             },
+         .expected = "The command did not finish in time and was stopped.",
+         .registered = true,
+         .wireguard_runs = 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "loopback_listener.hpp"
 #include "platform/file_io.hpp"
@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
+using testing_support::tunnel_with;
 using Lines = std::vector<std::string>;
 using Calls = std::vector<std::vector<std::string>>;
 
@@ -25,64 +26,58 @@ const std::string delete_request = "DELETE /v1/peers [Ticket t-1] {\"public_key\
 // on a best-effort basis.
 TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
     const testing_support::LoopbackListener silent;  // accepts no TLS handshake
-    const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
-        return ActiveTunnel{key, "10.64.0.5/32", "203.0.113.7:51820", std::move(config),
-                            std::move(ticket)};
-    };
     struct Case {
         const char* name;
         std::function<void(FlowWorld&)> arrange;
         std::function<ActiveTunnel(const FlowWorld&)> tunnel;
         bool with_account;
         std::string expected;
-        Lines account_lines;
-        Lines exit_lines;
+        Lines account_lines{};
+        Lines exit_lines{};
     };
     const std::string ticket_request = "POST /v1/tickets [Account 12345678901234567890] ";
     const Case cases[] = {
-        {"exit unreachable",
-         [](FlowWorld& w) { w.limits.https = 300ms; },
-         [&](const FlowWorld& w) {
-             return tunnel_with(
-                 Config{"https://127.0.0.1:" + std::to_string(silent.port()), w.exit_ca.pem()},
-                 TicketIssued{"t-1", 1});
-         },
-         true,
-         "(no failure)",
-         {},
-         {}},
-        {"service removal fails",
-         [](FlowWorld& w) {
-             w.wireguard.behave({.exit_code = 1, .standard_error = "Tunnel is not installed"});
-         },
-         [&](const FlowWorld& w) {
-             return tunnel_with(w.config(), TicketIssued{"t-1", 1});
-         },
-         true,
-         "Tunnel failed: Tunnel is not installed",
-         {},
-         {delete_request}},
-        {"recognised at start",
-         [](FlowWorld&) {},
-         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
-         true,
-         "(no failure)",
-         {ticket_request},
-         {delete_request}},
-        {"recognised at start, no config.json",
-         [](FlowWorld& w) { fs::remove(w.config_file); },
-         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
-         true,
-         "(no failure)",
-         {ticket_request},
-         {}},
-        {"recognised at start, no account",
-         [](FlowWorld&) {},
-         [&](const FlowWorld&) { return tunnel_with(std::nullopt, std::nullopt); },
-         false,
-         "(no failure)",
-         {},
-         {}},
+        {.name = "exit unreachable",
+         .arrange = [](FlowWorld& w) { w.limits.https = 300ms; },
+         .tunnel =
+             [&](const FlowWorld& w) {
+                 return tunnel_with(
+                     key,
+                     Config{"https://127.0.0.1:" + std::to_string(silent.port()), w.exit_ca.pem()},
+                     TicketIssued{"t-1", 1});
+             },
+         .with_account = true,
+         .expected = "(no failure)"},
+        {.name = "service removal fails",
+         .arrange =
+             [](FlowWorld& w) {
+                 w.wireguard.behave({.exit_code = 1, .standard_error = "Tunnel is not installed"});
+             },
+         .tunnel =
+             [&](const FlowWorld& w) {
+                 return tunnel_with(key, w.config(), TicketIssued{"t-1", 1});
+             },
+         .with_account = true,
+         .expected = "Tunnel failed: Tunnel is not installed",
+         .exit_lines = {delete_request}},
+        {.name = "recognised at start",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
+         .with_account = true,
+         .expected = "(no failure)",
+         .account_lines = {ticket_request},
+         .exit_lines = {delete_request}},
+        {.name = "recognised at start, no config.json",
+         .arrange = [](FlowWorld& w) { fs::remove(w.config_file); },
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
+         .with_account = true,
+         .expected = "(no failure)",
+         .account_lines = {ticket_request}},
+        {.name = "recognised at start, no account",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = [&](const FlowWorld&) { return tunnel_with(key); },
+         .with_account = false,
+         .expected = "(no failure)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,9 +101,7 @@ TEST(DisconnectFlow, WithoutAProfileRemovesOnlyTheServiceAndFile) {
     FlowWorld world;
     fs::create_directories(world.tunnel_folder);
     ASSERT_TRUE(write_file_flushed(world.tunnel_file, "[Interface]\n"));
-    const ActiveTunnel recognised{key, "10.64.0.5/32", "203.0.113.7:51820", std::nullopt,
-                                  std::nullopt};
-    EXPECT_TRUE(disconnect_tunnel(recognised, std::nullopt, world.limits));
+    EXPECT_TRUE(disconnect_tunnel(tunnel_with(key), std::nullopt, world.limits));
     EXPECT_EQ(world.wireguard.calls(), (Calls{{"/uninstalltunnelservice", "velk"}}));
     EXPECT_FALSE(fs::exists(world.tunnel_file));
     EXPECT_TRUE(world.accounts.conversation().empty());

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
@@ -12,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
+using testing_support::tunnel_with;
 using Lines = std::vector<std::string>;
 
 const std::string key = "HIgo9xNzJMWLKASShiTqIybxZ0U3wGLiUeJ1PKf8ykw=";
@@ -21,16 +22,10 @@ const std::string registration = "POST /v1/peers [Ticket t-1] {\"public_key\":\"
 // The same key is registered under a fresh ticket; WireGuard and the tunnel
 // file are never touched, whatever the outcome.
 TEST(RenewFlow, RegistersTheSameKeyUnderAFreshTicket) {
-    const auto tunnel_with = [](std::optional<Config> config, std::optional<TicketIssued> ticket) {
-        return ActiveTunnel{key, "10.64.0.5/32", "203.0.113.7:51820", std::move(config),
-                            std::move(ticket)};
-    };
     const auto connected = [&](const FlowWorld& w) {
-        return tunnel_with(w.config(), TicketIssued{"t-0", 5});
+        return tunnel_with(key, w.config(), TicketIssued{"t-0", 5});
     };
-    const auto recognised = [&](const FlowWorld&) {
-        return tunnel_with(std::nullopt, std::nullopt);
-    };
+    const auto recognised = [&](const FlowWorld&) { return tunnel_with(key); };
     const auto no_config_json = [](FlowWorld& w) { fs::remove(w.config_file); };
     const Result<TicketIssued> renewed = TicketIssued{"t-1", 1'700'000'001};
     struct Case {
@@ -39,65 +34,62 @@ TEST(RenewFlow, RegistersTheSameKeyUnderAFreshTicket) {
         std::function<ActiveTunnel(const FlowWorld&)> tunnel;
         bool with_account;
         std::function<Result<TicketIssued>(const FlowWorld&)> expected;
-        Lines account_lines;
-        Lines exit_lines;
+        Lines account_lines{};
+        Lines exit_lines{};
     };
     const Case cases[] = {
-        {"connected here: its own config, its ticket renewed",
-         no_config_json,
-         connected,
-         true,
-         [&](const FlowWorld&) { return renewed; },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
-        {"recognised at start: config.json, nothing to renew",
-         [](FlowWorld&) {},
-         recognised,
-         true,
-         [&](const FlowWorld&) { return renewed; },
-         {"POST /v1/tickets" + account_auth},
-         {registration}},
-        {"recognised at start without config.json",
-         no_config_json,
-         recognised,
-         true,
-         [](const FlowWorld& w) -> Result<TicketIssued> {
+        {.name = "connected here: its own config, its ticket renewed",
+         .arrange = no_config_json,
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [&](const FlowWorld&) { return renewed; },
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
+        {.name = "recognised at start: config.json, nothing to renew",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = recognised,
+         .with_account = true,
+         .expected = [&](const FlowWorld&) { return renewed; },
+         .account_lines = {"POST /v1/tickets" + account_auth},
+         .exit_lines = {registration}},
+        {.name = "recognised at start without config.json",
+         .arrange = no_config_json,
+         .tunnel = recognised,
+         .with_account = true,
+         .expected = [](const FlowWorld& w) -> Result<TicketIssued> {
              return failure("No config at " + w.config_file.string() +
                             ". Copy the one Ansible wrote there.");
-         },
-         {},
-         {}},
-        {"no account",
-         [](FlowWorld&) {},
-         connected,
-         false,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         }},
+        {.name = "no account",
+         .arrange = [](FlowWorld&) {},
+         .tunnel = connected,
+         .with_account = false,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("No account. Create one or enter your account number first.");
-         },
-         {},
-         {}},
-        {"the exit answers another address",
-         [](FlowWorld& w) {
-             std::string answer = testing_support::peer_answer;
-             answer.replace(answer.find("10.64.0.5"), 9, "10.64.0.9");
-             w.exit.answer_registration(200, answer);
-         },
-         connected,
-         true,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         }},
+        {.name = "the exit answers another address",
+         .arrange =
+             [](FlowWorld& w) {
+                 std::string answer = testing_support::peer_answer;
+                 answer.replace(answer.find("10.64.0.5"), 9, "10.64.0.9");
+                 w.exit.answer_registration(200, answer);
+             },
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("The exit no longer knows this tunnel. Disconnect and connect again.");
          },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
-        {"another ticket holds the key",
-         [](FlowWorld& w) { w.exit.answer_registration(409, R"({"error":"taken"})"); },
-         connected,
-         true,
-         [](const FlowWorld&) -> Result<TicketIssued> {
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
+        {.name = "another ticket holds the key",
+         .arrange = [](FlowWorld& w) { w.exit.answer_registration(409, R"({"error":"taken"})"); },
+         .tunnel = connected,
+         .with_account = true,
+         .expected = [](const FlowWorld&) -> Result<TicketIssued> {
              return failure("Another ticket owns this tunnel at the exit.");
          },
-         {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
-         {registration}},
+         .account_lines = {"POST /v1/tickets" + account_auth + R"({"renew":"t-0"})"},
+         .exit_lines = {registration}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
 #include "tunnel/key_pair.hpp"
@@ -38,23 +38,32 @@ TEST(StatusFlow, DeletesOnlyAFileWithoutATunnel) {
         bool file_kept;
     };
     const Case cases[] = {
-        {"nothing", nothing_runs, false, "(no failure)", false},
-        {"a tunnel runs without its file",
-         {.standard_output = ours.public_key + "\r\n"},
-         false,
-         cannot_manage,
-         false},
-        {"another key runs",
-         {.standard_output = foreign.public_key + "\n"},
-         true,
-         cannot_manage,
-         true},
-        {"a file without a tunnel", nothing_runs, true, "(no failure)", false},
-        {"wg hangs",
-         {.delay = 60s},
-         true,
-         "Could not ask WireGuard about the tunnel: it did not finish in time and was stopped",
-         true},
+        {.name = "nothing",
+         .wg = nothing_runs,
+         .file = false,
+         .expected = "(no failure)",
+         .file_kept = false},
+        {.name = "a tunnel runs without its file",
+         .wg = {.standard_output = ours.public_key + "\r\n"},
+         .file = false,
+         .expected = cannot_manage,
+         .file_kept = false},
+        {.name = "another key runs",
+         .wg = {.standard_output = foreign.public_key + "\n"},
+         .file = true,
+         .expected = cannot_manage,
+         .file_kept = true},
+        {.name = "a file without a tunnel",
+         .wg = nothing_runs,
+         .file = true,
+         .expected = "(no failure)",
+         .file_kept = false},
+        {.name = "wg hangs",
+         .wg = {.delay = 60s},
+         .file = true,
+         .expected = "Could not ask WireGuard about the tunnel: it did not finish in time and was "
+                     "stopped",
+         .file_kept = true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

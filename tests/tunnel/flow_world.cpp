@@ -12,51 +12,6 @@ namespace velk::testing_support {
 
 using namespace std::chrono_literals;
 
-std::string conversation_line(const ReceivedRequest& request) {
-    return request.method + " " + request.path + " [" + request.header("Authorization") + "] " +
-           request.body;
-}
-
-namespace {
-
-std::vector<std::string> conversation_of(const TestHttpsServer& server) {
-    std::vector<std::string> lines;
-    for (const ReceivedRequest& request : server.requests()) {
-        lines.push_back(conversation_line(request));
-    }
-    return lines;
-}
-
-}  // namespace
-
-FakeAccountService::FakeAccountService(const TestCertificate& leaf) : server_(leaf) {
-    server_.server().Post(
-        "/v1/tickets", [this](const httplib::Request&, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
-            response.status = status_;
-            if (status_ != 200) {
-                response.set_content(refusal_, "application/json");
-                return;
-            }
-            ++issued_;
-            response.set_content(nlohmann::json{{"ticket", "t-" + std::to_string(issued_)},
-                                                {"expires", 1'700'000'000 + issued_}}
-                                     .dump(),
-                                 "application/json");
-        });
-    server_.start();
-}
-
-void FakeAccountService::refuse(int status, std::string body) {
-    std::lock_guard lock(mutex_);
-    status_ = status;
-    refusal_ = std::move(body);
-}
-
-std::vector<std::string> FakeAccountService::conversation() const {
-    return conversation_of(server_);
-}
-
 FakeExit::FakeExit(const TestCertificate& leaf) : server_(leaf), answer_(peer_answer) {
     const auto key_and_ticket = [](const httplib::Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
@@ -95,10 +50,6 @@ std::map<std::string, std::string> FakeExit::registrations() const {
     return registrations_;
 }
 
-std::vector<std::string> FakeExit::conversation() const {
-    return conversation_of(server_);
-}
-
 FlowWorld::FlowWorld() : limits{5s, 5s} {
     ScopedEnvironment& environment = trusted.environment();
     environment.set("APPDATA", (scratch / "appdata").string());
@@ -131,6 +82,15 @@ Profile FlowWorld::profile_without_account() const {
 
 Config FlowWorld::config() const {
     return {exit.url() + "/", exit_ca.pem()};
+}
+
+ActiveTunnel tunnel_with(const std::string& public_key, std::optional<Config> config,
+                         std::optional<TicketIssued> ticket) {
+    return ActiveTunnel{.public_key = public_key,
+                        .address = "10.64.0.5/32",
+                        .endpoint = "203.0.113.7:51820",
+                        .config = std::move(config),
+                        .ticket = std::move(ticket)};
 }
 
 std::string public_key_of(const std::string& tunnel_text) {

@@ -3,38 +3,21 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "account/profile.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "fake_account_service.hpp"
+#include "fake_tool.hpp"
+#include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
+#include "tunnel/active_tunnel.hpp"
 #include "tunnel/exit_config.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
 namespace velk::testing_support {
-
-// "POST /v1/peers [Ticket t-1] {...}": method, path, Authorization and body.
-std::string conversation_line(const ReceivedRequest& request);
-
-// The account service's ticket desk: each POST /v1/tickets issues t-1, t-2, …
-class FakeAccountService {
-public:
-    explicit FakeAccountService(const TestCertificate& leaf);
-    std::string url() const { return server_.url(); }
-    // From now on ticket requests are refused with this status and body.
-    void refuse(int status, std::string body);
-    std::vector<std::string> conversation() const;
-
-private:
-    TestHttpsServer server_;
-    mutable std::mutex mutex_;
-    int issued_ = 0;
-    int status_ = 200;
-    std::string refusal_;
-};
 
 // The exit: keys registered under tickets, removed again by DELETE.
 class FakeExit {
@@ -46,7 +29,7 @@ public:
     void answer_registration(int status, std::string body);
     // Public key → the ticket it is registered under.
     std::map<std::string, std::string> registrations() const;
-    std::vector<std::string> conversation() const;
+    std::vector<std::string> conversation() const { return server_.conversation(); }
 
 private:
     TestHttpsServer server_;
@@ -87,6 +70,11 @@ inline const std::string peer_answer =
     R"({"address":"10.64.0.5/32","dns":"10.64.0.1",)"
     R"("server_public_key":"xTIBA5rboUvnH4htodjb6e697QjLERt1NAB4mZqp8Dg=",)"
     R"("endpoint":"203.0.113.7:51820"})";
+
+// The tunnel the exit's usual answer makes for `public_key`; without config
+// and ticket, as one recognised at start.
+ActiveTunnel tunnel_with(const std::string& public_key, std::optional<Config> config = {},
+                         std::optional<TicketIssued> ticket = {});
 
 // The public key of the private key in a tunnel file's text.
 std::string public_key_of(const std::string& tunnel_text);

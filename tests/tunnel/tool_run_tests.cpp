@@ -5,14 +5,16 @@
 
 #include <cerrno>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "fake_tool.hpp"
+#include "net/peer_text.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using Calls = std::vector<std::vector<std::string>>;
 
 // Generous, for a loaded machine; only the hang test lets a limit run out.
@@ -83,6 +85,12 @@ TEST_F(ToolRun, RunToolTurnsEachEndingIntoItsText) {
         {{.exit_code = 2, .standard_error = "bad \xff\xfe end\n"},
          limit,
          "Tunnel failed: bad \xef\xbf\xbd\xef\xbf\xbd end"},
+        {{.exit_code = 1, .standard_error = "line1\nline2\0\u202ETXET\x1B[31m"s},
+         limit,
+         "Tunnel failed: line1 line2\uFFFD\uFFFDTXET\uFFFD[31m"},
+        {{.exit_code = 1, .standard_error = std::string(1000, 'E')},
+         limit,
+         "Tunnel failed: " + std::string(peer_text_limit, 'E') + "\u2026"},
         {{.delay = 60s}, 300ms, "The command did not finish in time and was stopped."},
     };
     for (const Row& row : rows) {

@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <fstream>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "scratch_folder.hpp"
 #include "tunnel/key_pair.hpp"
 #include "zero_bytes_base64.hpp"
 

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "fake_tool.hpp"
+#include "file_size_limit.hpp"
 #include "platform/file_io.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

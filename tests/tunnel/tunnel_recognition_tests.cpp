@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/failure_of.hpp"
+#include "failure_of.hpp"
 #include "tunnel/key_pair.hpp"
 #include "tunnel/tunnel_config.hpp"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/fake_tool.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
+#include "fake_tool.hpp"
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

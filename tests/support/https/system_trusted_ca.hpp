@@ -1,8 +1,7 @@
 #pragma once
 
-#include <filesystem>
-
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 #include "test_certificate.hpp"
 
 namespace velk::testing_support {
@@ -14,7 +13,6 @@ namespace velk::testing_support {
 class SystemTrustedCa {
 public:
     SystemTrustedCa();
-    ~SystemTrustedCa();
     SystemTrustedCa(const SystemTrustedCa&) = delete;
     SystemTrustedCa& operator=(const SystemTrustedCa&) = delete;
 
@@ -24,7 +22,7 @@ public:
 
 private:
     TestCertificate authority_;
-    std::filesystem::path folder_;
+    ScratchFolder folder_;
     ScopedEnvironment environment_;
 };
 

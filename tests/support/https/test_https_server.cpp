@@ -1,5 +1,6 @@
 #include "test_https_server.hpp"
 
+#include <csignal>
 #include <stdexcept>
 
 namespace velk::testing_support {
@@ -7,6 +8,9 @@ namespace velk::testing_support {
 TestHttpsServer::TestHttpsServer(const TestCertificate& leaf)
     : server_(leaf.certificate(), leaf.key()) {
     if (!server_.is_valid()) throw std::runtime_error("test server: TLS set-up failed");
+    // A client that gives up mid-answer must make the next write fail, not end the
+    // whole test process: OpenSSL writes to the socket without MSG_NOSIGNAL.
+    std::signal(SIGPIPE, SIG_IGN);
     // Answers go out in several writes; without this each waits for a delayed ACK.
     server_.set_tcp_nodelay(true);
     // After the handler, when the body has been read, and before the answer is written.
@@ -43,6 +47,15 @@ std::string TestHttpsServer::url(const std::string& host) const {
 std::vector<ReceivedRequest> TestHttpsServer::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> TestHttpsServer::conversation() const {
+    std::vector<std::string> lines;
+    for (const ReceivedRequest& request : requests()) {
+        lines.push_back(request.method + " " + request.path + " [" +
+                        request.header("Authorization") + "] " + request.body);
+    }
+    return lines;
 }
 
 void TestHttpsServer::hold() {

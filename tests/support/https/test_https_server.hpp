@@ -43,6 +43,9 @@ public:
     std::string url(const std::string& host = "127.0.0.1") const;
 
     std::vector<ReceivedRequest> requests() const;
+    // Each request as one line of method, path, Authorization and body:
+    // "POST /v1/peers [Ticket t-1] {...}".
+    std::vector<std::string> conversation() const;
 
     // Blocks a handler until the server shuts down: a server that never
     // finishes its answer, without any timer.

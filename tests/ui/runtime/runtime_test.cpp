@@ -29,7 +29,9 @@ public:
             {
                 std::lock_guard lock(mutex_);
                 ran_.push_back(operation.index());
-                on_gui_thread_ = on_gui_thread_ || QThread::currentThread() == qApp->thread();
+                // Not qApp: with widgets included it casts to QApplication, which this is not.
+                on_gui_thread_ = on_gui_thread_ ||
+                                 QThread::currentThread() == QCoreApplication::instance()->thread();
             }
             return answer(operation);
         };

@@ -7,6 +7,7 @@
 
 #include "core_application.hpp"
 #include "running_demo.hpp"
+#include "scratch_folder.hpp"
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
 #include "ui/runtime/system_clock.hpp"
@@ -28,15 +29,10 @@ protected:
                                15'000);
     }
 
-    // Tests may run side by side, each with its own demo.
-    static std::filesystem::path demo_root() {
-        return std::filesystem::temp_directory_path() /
-               ("velk-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(QCoreApplication::applicationPid()));
-    }
+    // A demo of each test's own, so tests may run side by side.
+    testing_support::ScratchFolder scratch_;
+    testing_support::RunningDemo demo_{scratch_ / "demo"};
 
-    testing_support::RunningDemo demo_{demo_root()};
     // A minute ahead of the services, so a ticket they just issued already
     // counts as due for renewal.
     struct MinuteAheadClock final : Clock {

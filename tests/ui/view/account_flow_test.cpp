@@ -4,15 +4,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include <map>
-#include <mutex>
-#include <regex>
+#include <algorithm>
+#include <chrono>
 
 #include "account/paid_time.hpp"
 #include "account/profile_store.hpp"
-#include "fake_tool/scratch.hpp"
+#include "fake_account_service.hpp"
+#include "net/peer_text.hpp"
+#include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
-#include "test_https_server.hpp"
 #include "ui/runtime/main_window.hpp"
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -27,80 +27,12 @@
 namespace velk {
 namespace {
 
+using namespace std::chrono_literals;
+using testing_support::FakeAccountService;
 using testing_support::ScratchFolder;
 using testing_support::SystemTrustedCa;
-using testing_support::TestHttpsServer;
 
 constexpr std::uint64_t day = 86400;
-
-// An account service on loopback keeping its accounts and vouchers in memory.
-class FakeAccountService {
-public:
-    explicit FakeAccountService(const SystemTrustedCa& trusted)
-        : server_(trusted.authority().issue("127.0.0.1")) {
-        server_.server().Post("/v1/accounts", [this](const auto&, auto& response) {
-            std::lock_guard lock(mutex_);
-            accounts_[next_number] = 0;
-            // Grouped, as a service may send it; the client keeps the bare digits.
-            answer(response, 200, R"({"number":"5555-6666-7777-8888-9999"})");
-        });
-        server_.server().Get("/v1/accounts/me", [this](const auto& request, auto& response) {
-            std::lock_guard lock(mutex_);
-            const auto account = accounts_.find(caller(request));
-            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
-            answer(response, 200, paid_until_record(account->second));
-        });
-        server_.server().Post("/v1/vouchers/redeem", [this](const auto& request, auto& response) {
-            std::lock_guard lock(mutex_);
-            const auto account = accounts_.find(caller(request));
-            if (account == accounts_.end()) return refuse(response, 401, "unknown account");
-            std::smatch code;
-            const auto voucher =
-                std::regex_match(request.body, code, std::regex(R"re(\{"code":"(.*)"\})re"))
-                    ? vouchers_.find(code[1].str())
-                    : vouchers_.end();
-            if (voucher == vouchers_.end()) return refuse(response, 404, "no such voucher");
-            account->second = std::max(account->second, unix_now()) + voucher->second;
-            vouchers_.erase(voucher);
-            answer(response, 200, paid_until_record(account->second));
-        });
-        server_.start();
-    }
-
-    std::string url() const { return server_.url(); }
-
-    void add_account(const std::string& digits, std::uint64_t paid_until) {
-        std::lock_guard lock(mutex_);
-        accounts_[digits] = paid_until;
-    }
-    void add_voucher(const std::string& code, std::uint64_t seconds) {
-        std::lock_guard lock(mutex_);
-        vouchers_[code] = seconds;
-    }
-
-    static constexpr const char* next_number = "55556666777788889999";
-
-private:
-    static std::string caller(const httplib::Request& request) {
-        const std::string authorization = request.get_header_value("Authorization");
-        return authorization.starts_with("Account ") ? authorization.substr(8) : "";
-    }
-    static std::string paid_until_record(std::uint64_t paid_until) {
-        return R"({"paid_until":)" + std::to_string(paid_until) + "}";
-    }
-    static void answer(httplib::Response& response, int status, const std::string& body) {
-        response.status = status;
-        response.set_content(body, "application/json");
-    }
-    static void refuse(httplib::Response& response, int status, const std::string& error) {
-        answer(response, status, R"({"error":")" + error + R"("})");
-    }
-
-    TestHttpsServer server_;
-    std::mutex mutex_;
-    std::map<std::string, std::uint64_t> accounts_;
-    std::map<std::string, std::uint64_t> vouchers_;
-};
 
 // The program as it starts, against the fake service: the real window, view,
 // runtime and operations, with the profile in a scratch APPDATA.
@@ -185,7 +117,7 @@ protected:
 
     ScratchFolder scratch_;
     SystemTrustedCa trusted_;
-    FakeAccountService service_{trusted_};
+    FakeAccountService service_{trusted_.authority().issue("127.0.0.1")};
     SystemClock clock_;
     Runtime runtime_;
     MainView* view_;
@@ -250,6 +182,62 @@ TEST_F(AccountFlow, EnterANumberInGroups) {
     EXPECT_TRUE(showing("5 hours"));
     EXPECT_FALSE(runtime_.state().account_error) << "the earlier refusal is gone";
     EXPECT_EQ(load_profile()->account, parse_account_number("12345678901234567890"));
+}
+
+// Characters that would break the line or reorder what is read around them.
+bool hides_or_reorders(QChar c) {
+    switch (c.direction()) {
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            return c.category() == QChar::Other_Control || c.unicode() == 0x200E ||
+                   c.unicode() == 0x200F || c.unicode() == 0x061C;
+    }
+}
+
+TEST_F(AccountFlow, AHostileRefusalShowsAsOneShortLineAndTheWindowStillClosesAtOnce) {
+    const std::string prefix = "The account service refused (401 Unauthorized): ";
+    const std::string mixed = R"(line1\nline2\u0000\u202eTXET\u001b[31m)";
+    const std::pair<std::string, std::string> cases[] = {
+        // Past the body cap nothing of the reason is read.
+        {R"({"error":")" + std::string(64 << 20, 'E') + R"("})", prefix},
+        {R"({"error":")" + mixed + std::string(60'000, 'E') + R"("})",
+         prefix + "line1 line2\uFFFD\uFFFDTXET\uFFFD[31m" + std::string(peer_text_limit - 22, 'E') +
+             "\u2026"},
+    };
+    start();
+    runtime_.dispatch(Navigate{Page::Account});
+    test::settle();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [body, shown] = cases[i];
+        SCOPED_TRACE(shown.substr(0, 80));
+        service_.refuse_unknown_accounts_with(body);
+        type("0000 0000 0000 0000 0000");
+        test::press(button("I HAVE AN ACCOUNT NUMBER"));
+        ASSERT_TRUE(
+            wait_until([](const AppState& state) { return state.account_error && !state.busy; }));
+        EXPECT_TRUE(showing(shown.c_str())) << *runtime_.state().account_error;
+        for (TextLabel* label : view_->findChildren<TextLabel*>()) {
+            const QString text = label->shown_text();
+            EXPECT_TRUE(std::none_of(text.begin(), text.end(), hides_or_reorders))
+                << text.toStdString();
+        }
+        test::save_screenshot(*view_, "account_hostile_refusal_" + std::to_string(i));
+    }
+
+    QSignalSpy exits(&runtime_, &Runtime::exit_requested);
+    const auto asked = std::chrono::steady_clock::now();
+    window_.close();
+    EXPECT_TRUE(exits.count() == 1 || exits.wait(1'000));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 1s);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "account/account_page.hpp"
+#include "account/account_page_url.hpp"
 
 #include <algorithm>
 

@@ -1,8 +1,7 @@
-#include "account/account_page.hpp"
+#include "account/account_page_url.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +11,12 @@
 #include <string>
 
 #include "scoped_environment.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {
 
-TEST(AccountPageTest, AcceptsOnlyPlainHttpsAddresses) {
+TEST(AccountPageUrlTest, AcceptsOnlyPlainHttpsAddresses) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
         {"https://velk.example", "https://velk.example/account.html"},
         {"https://velk.example///", "https://velk.example/account.html"},
@@ -43,14 +43,7 @@ TEST(AccountPageTest, AcceptsOnlyPlainHttpsAddresses) {
 
 class OpenAccountPageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velk-opener-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        environment_.set("PATH", folder_.string());
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void SetUp() override { environment_.set("PATH", folder_.path().string()); }
 
     // An xdg-open stand-in that writes its arguments into a pipe, so the test
     // can block on reading them instead of waiting for a file to appear.
@@ -64,7 +57,7 @@ protected:
         return pipe;
     }
 
-    std::filesystem::path folder_;
+    testing_support::ScratchFolder folder_;
     testing_support::ScopedEnvironment environment_;
 };
 
