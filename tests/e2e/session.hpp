@@ -21,6 +21,9 @@
 
 namespace velk::e2e {
 
+// The display harness and velk's window looks are shared with the benchmark.
+using namespace testing_support;
+
 // A scratch folder removed with everything in it at the end of the test.
 class ScratchFolder {
 public:

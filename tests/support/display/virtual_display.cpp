@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 namespace {
 
@@ -53,8 +53,11 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& log_file) {
     int error_base = 0;
     if (!XDamageQueryExtension(display_, &damage_event_base_, &error_base))
         throw std::runtime_error("Xvfb has no DAMAGE extension");
-    // New and mapped windows wake a waiting test.
+    // New and mapped windows wake a waiting test, and so does drawing in any
+    // of them: damage to the root includes its children, and watching it from
+    // the start misses no first paint, however quickly a window shows.
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    screen_damage_ = XDamageCreate(display_, DefaultRootWindow(display_), XDamageReportNonEmpty);
     XFlush(display_);
 }
 
@@ -66,13 +69,19 @@ int VirtualDisplay::event_source() const {
     return ConnectionNumber(display_);
 }
 
-void VirtualDisplay::take_events() {
+void VirtualDisplay::take_events(const std::function<void(const WindowEvent&)>& observe) {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        // Acknowledged at once, so the next drawing raises a new event.
-        if (event.type == damage_event_base_ + XDamageNotify)
-            XDamageSubtract(display_, damage_, None, None);
+        std::optional<WindowEvent> seen;
+        if (event.type == damage_event_base_ + XDamageNotify) {
+            // Acknowledged at once, so the next drawing raises a new event.
+            XDamageSubtract(display_, screen_damage_, None, None);
+            seen = WindowEvent{WindowEvent::Kind::Drawn};
+        } else if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display_)) {
+            seen = WindowEvent{WindowEvent::Kind::Mapped, event.xmap.window};
+        }
+        if (seen && observe) observe(*seen);
     }
 }
 
@@ -80,7 +89,7 @@ bool VirtualDisplay::has_taken_in_events() const {
     return XEventsQueued(display_, QueuedAlready) > 0;
 }
 
-std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) {
+std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) const {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -94,10 +103,6 @@ std::optional<unsigned long> VirtualDisplay::find_window(const std::string& titl
                 found = children[i];
         }
         XFree(children);
-    }
-    if (found) {
-        damage_ = XDamageCreate(display_, *found, XDamageReportNonEmpty);
-        XFlush(display_);
     }
     return found;
 }
@@ -149,4 +154,25 @@ void VirtualDisplay::request_close(unsigned long window) const {
     XFlush(display_);
 }
 
-}  // namespace velk::e2e
+void VirtualDisplay::click(unsigned long window, QPoint place) const {
+    XEvent event{};
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.x = place.x();
+    event.xbutton.y = place.y();
+    Window child = 0;
+    XTranslateCoordinates(display_, window, event.xbutton.root, place.x(), place.y(),
+                          &event.xbutton.x_root, &event.xbutton.y_root, &child);
+    event.xbutton.button = Button1;
+    event.xbutton.same_screen = True;
+    // No event mask: the events go to the program that made the window.
+    event.type = ButtonPress;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    event.type = ButtonRelease;
+    event.xbutton.state = Button1Mask;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+}  // namespace velk::testing_support
