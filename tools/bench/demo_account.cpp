@@ -28,8 +28,8 @@ Result<void> give_client_paid_account(const demo::DemoRoot& root, const std::str
         return failure("the demo wrote no accounts_url into " + profile_file.string());
     const std::string accounts_url = profile["accounts_url"];
 
-    const auto created =
-        post({.url = accounts_url + "/v1/accounts", .trusted = root.ca_file()}, request_limit);
+    const auto created = post(
+        {accounts_url + "/v1/accounts", root.ca_file(), std::nullopt, std::nullopt}, request_limit);
     if (!created) return failure(created.error());
     const json number = json::parse(created->body, nullptr, false);
     if (created->status != 201 || !number.contains("number"))

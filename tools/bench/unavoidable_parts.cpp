@@ -60,16 +60,17 @@ Result<void> time_unavoidable_parts(const demo::DemoRoot& root, int samples,
     if (!config.contains("api_url") || !config.contains("api_cert") ||
         !profile.contains("accounts_url"))
         return failure("the demo's config.json or account.json lacks its URLs");
+    const std::string accounts_url = profile["accounts_url"];
+    const std::string exit_url = config["api_url"];
+    const std::string exit_cert = config["api_cert"];
     const auto tunnel_config = write_tunnel_config(root);
     if (!tunnel_config) return failure(tunnel_config.error());
     const std::string wireguard = (root.wireguard_dir() / "wireguard").string();
 
     for (int sample = 0; sample < samples; ++sample) {
         const std::array<Result<double>, unavoidable_parts.size()> timed{
-            timed_post(
-                {profile["accounts_url"].get<std::string>() + "/v1/tickets", root.ca_file()}),
-            timed_post({config["api_url"].get<std::string>() + "/v1/peers",
-                        config["api_cert"].get<std::string>()}),
+            timed_post({accounts_url + "/v1/tickets", root.ca_file(), std::nullopt, std::nullopt}),
+            timed_post({exit_url + "/v1/peers", exit_cert, std::nullopt, std::nullopt}),
             timed_run({(root.bin() / "icacls").string(), root.program_data().string(), "/setowner",
                        "*S-1-5-32-544"}),
             timed_run({wireguard, "/installtunnelservice", tunnel_config->string()}),
