@@ -22,6 +22,11 @@ constexpr std::array<StepEnd, connection_steps.size() - 1> step_ends{{
     {false, "wireguard", 1},
 }};
 
+// As the timeline writes the clock.
+std::string nanoseconds_text(Clock::time_point at) {
+    return std::to_string(std::chrono::nanoseconds(at.time_since_epoch()).count()) + " ns";
+}
+
 }  // namespace
 
 Result<std::vector<DemoMoment>> read_demo_timeline(const std::filesystem::path& file) {
@@ -53,8 +58,10 @@ Result<std::vector<Clock::duration>> split_connection(const std::vector<DemoMome
         const StepEnd& end = step_ends[step];
         for (int seen = 0; seen < end.nth; ++next) {
             if (next == timeline.end() || next->at > shown)
-                return failure("no moment ends the " + std::string(connection_steps[step].name) +
-                               " step of the connection");
+                return failure("the demo's timeline shows no end of the " +
+                               std::string(connection_steps[step].name) +
+                               " step between the press at " + nanoseconds_text(pressed) +
+                               " and the panel at " + nanoseconds_text(shown));
             if (next->at >= step_start && next->begins == end.begins && next->what == end.what)
                 ++seen;
         }

@@ -63,8 +63,11 @@ Result<Clock::time_point> ProgramOnDisplay::wait_for_look(
 }
 
 Clock::time_point ProgramOnDisplay::click(QPoint place) const {
+    // Read before sending: nothing can answer a click before it exists, while this process
+    // may be paused after sending and read the clock late.
+    const Clock::time_point sent = Clock::now();
     display_.click(window_, place);
-    return Clock::now();
+    return sent;
 }
 
 Result<Clock::duration> ProgramOnDisplay::close(Clock::duration limit) {

@@ -36,7 +36,7 @@ public:
     // Waits for the drawing after which the window `looks` so; the moment of that drawing.
     Result<Clock::time_point> wait_for_look(const std::function<bool(const QImage&)>& looks,
                                             const std::string& what, Clock::duration limit);
-    // Clicks at a place in the window; the moment the click was sent.
+    // Clicks at a place in the window; the moment just before the click was sent.
     Clock::time_point click(QPoint place) const;
     // Asks the window to close, as a window manager would, and waits for the program to end
     // with status 0; the time that took.
