@@ -6,6 +6,8 @@
 
 namespace velk::bench {
 
+namespace {
+
 std::optional<Spread> spread_of(std::vector<double> values) {
     if (values.empty()) return std::nullopt;
     std::ranges::sort(values);
@@ -14,6 +16,8 @@ std::optional<Spread> spread_of(std::vector<double> values) {
         values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
     return Spread{median, values.front(), values.back()};
 }
+
+}  // namespace
 
 void Figures::add(const std::string& program, const std::string& metric, double value) {
     values_[{program, metric}].push_back(value);

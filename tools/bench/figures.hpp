@@ -15,8 +15,6 @@ struct Spread {
     double max = 0;
 };
 
-std::optional<Spread> spread_of(std::vector<double> values);
-
 // Every figure of a run, by program and metric, in the order taken.
 class Figures {
 public:

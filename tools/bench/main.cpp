@@ -66,7 +66,7 @@ public:
           display_(display),
           root_(std::move(root)),
           progress_(options.starts * static_cast<int>(measured_programs.size()) +
-                    (options.connects > 0 ? 1 + options.connects : 0)) {}
+                    options.connects) {}
 
     const Figures& figures() const { return figures_; }
 
@@ -88,11 +88,10 @@ public:
     Result<void> measure_connections(const std::string& voucher) {
         if (options_.connects == 0) return {};
         if (auto account = give_client_paid_account(root_, voucher); !account) return account;
-        if (auto parts = time_unavoidable_parts(root_, options_.connects, velk_name, figures_);
-            !parts)
-            return parts;
-        progress_.step("unavoidable parts timed");
         for (int connection = 0; connection < options_.connects; ++connection) {
+            // Beside each connection, so both meet the machine in the same mood.
+            if (auto parts = time_unavoidable_parts(root_, velk_name, figures_); !parts)
+                return parts;
             const auto measured = measure_connection(connection < options_.idle_runs);
             if (!measured) return failure(measured.error());
             progress_.step("velk connected: " + *measured);

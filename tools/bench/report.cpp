@@ -134,8 +134,8 @@ std::string connected_table(const Figures& figures, const BenchOptions& options)
             padded(cell(figures.spread(velk_name, "connect_" + std::string(step.name) + "_ms"), 1),
                    cell_width) +
             "ends when " + std::string(step.ends_when) + "\n";
-    text += "unavoidable parts, ms, each timed on its own:" + parts + "\n  in all " +
-            number_text(unavoidable, 1) + " ms; the connection takes " +
+    text += "unavoidable parts, ms, each timed on its own beside each connection:" + parts +
+            "\n  in all " + number_text(unavoidable, 1) + " ms; the connection takes " +
             ratio_text(ratio(total, Spread{unavoidable, unavoidable, unavoidable}));
     if (total) text += ", target ≤ 1.2×" + verdict(total->median <= 1.2 * unavoidable);
     return text + "\n";

@@ -51,8 +51,8 @@ Result<std::filesystem::path> write_tunnel_config(const demo::DemoRoot& root) {
 
 }  // namespace
 
-Result<void> time_unavoidable_parts(const demo::DemoRoot& root, int samples,
-                                    const std::string& program, Figures& figures) {
+Result<void> time_unavoidable_parts(const demo::DemoRoot& root, const std::string& program,
+                                    Figures& figures) {
     std::ifstream config_file(root.config_dir() / "config.json");
     std::ifstream profile_file(root.config_dir() / "account.json");
     const auto config = nlohmann::json::parse(config_file, nullptr, false);
@@ -67,20 +67,18 @@ Result<void> time_unavoidable_parts(const demo::DemoRoot& root, int samples,
     if (!tunnel_config) return failure(tunnel_config.error());
     const std::string wireguard = (root.wireguard_dir() / "wireguard").string();
 
-    for (int sample = 0; sample < samples; ++sample) {
-        const std::array<Result<double>, unavoidable_parts.size()> timed{
-            timed_post({accounts_url + "/v1/tickets", root.ca_file(), std::nullopt, std::nullopt}),
-            timed_post({exit_url + "/v1/peers", exit_cert, std::nullopt, std::nullopt}),
-            timed_run({(root.bin() / "icacls").string(), root.program_data().string(), "/setowner",
-                       "*S-1-5-32-544"}),
-            timed_run({wireguard, "/installtunnelservice", tunnel_config->string()}),
-        };
-        if (!timed_run({wireguard, "/uninstalltunnelservice", tunnel_name}))
-            return failure("the measuring tunnel could not be uninstalled");
-        for (size_t part = 0; part < timed.size(); ++part) {
-            if (!timed[part]) return failure(timed[part].error());
-            figures.add(program, std::string(unavoidable_parts[part].metric), *timed[part]);
-        }
+    const std::array<Result<double>, unavoidable_parts.size()> timed{
+        timed_post({accounts_url + "/v1/tickets", root.ca_file(), std::nullopt, std::nullopt}),
+        timed_post({exit_url + "/v1/peers", exit_cert, std::nullopt, std::nullopt}),
+        timed_run({(root.bin() / "icacls").string(), root.program_data().string(), "/setowner",
+                   "*S-1-5-32-544"}),
+        timed_run({wireguard, "/installtunnelservice", tunnel_config->string()}),
+    };
+    if (!timed_run({wireguard, "/uninstalltunnelservice", tunnel_name}))
+        return failure("the measuring tunnel could not be uninstalled");
+    for (size_t part = 0; part < timed.size(); ++part) {
+        if (!timed[part]) return failure(timed[part].error());
+        figures.add(program, std::string(unavoidable_parts[part].metric), *timed[part]);
     }
     return {};
 }

@@ -22,10 +22,10 @@ inline constexpr std::array<UnavoidablePart, 4> unavoidable_parts{{
     {"unavoidable_install_ms", 1},
 }};
 
-// Times each part on its own against the demo, `samples` times, into `figures` under
-// `program`. The requests are refused for want of credentials: their cost is the connection
-// and the round trip, which a granted request pays alike.
-Result<void> time_unavoidable_parts(const demo::DemoRoot& root, int samples,
-                                    const std::string& program, Figures& figures);
+// Times each part once on its own against the demo, into `figures` under `program`. The
+// requests are refused for want of credentials: their cost is the connection and the round
+// trip, which a granted request pays alike.
+Result<void> time_unavoidable_parts(const demo::DemoRoot& root, const std::string& program,
+                                    Figures& figures);
 
 }  // namespace velk::bench
