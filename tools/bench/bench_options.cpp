@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,32 +46,35 @@ Result<std::chrono::milliseconds> seconds(std::string_view text) {
 
 Result<BenchOptions> parse_options(std::span<char* const> arguments) {
     BenchOptions options;
+    // Reads an option's value into its field.
+    const auto into = [](auto& field, auto read) {
+        return [&field, read](std::string_view value) -> Result<void> {
+            auto parsed = read(value);
+            if (!parsed) return failure(parsed.error());
+            field = *parsed;
+            return {};
+        };
+    };
+    const std::map<std::string_view, std::function<Result<void>(std::string_view)>> readers{
+        {"--out", into(options.out,
+                       [](std::string_view value) -> Result<std::filesystem::path> {
+                           return std::filesystem::absolute(value);
+                       })},
+        {"--starts", into(options.starts, [](std::string_view value) { return count(value, 1); })},
+        {"--settle", into(options.settle, seconds)},
+        {"--idle", into(options.idle, seconds)},
+        {"--idle-runs",
+         into(options.idle_runs, [](std::string_view value) { return count(value, 0); })},
+        {"--connects",
+         into(options.connects, [](std::string_view value) { return count(value, 0); })},
+    };
     for (size_t at = 0; at < arguments.size(); at += 2) {
         const std::string_view name = arguments[at];
+        const auto reader = readers.find(name);
+        if (reader == readers.end()) return failure("unknown option " + std::string(name));
         if (at + 1 == arguments.size()) return failure(std::string(name) + " needs a value");
-        const std::string_view value = arguments[at + 1];
-        Result<void> taken;
-        const auto take = [&](auto parsed, auto& field) {
-            if (parsed)
-                field = *parsed;
-            else
-                taken = failure(std::string(name) + ": " + parsed.error());
-        };
-        if (name == "--out")
-            options.out = std::filesystem::absolute(value);
-        else if (name == "--starts")
-            take(count(value, 1), options.starts);
-        else if (name == "--settle")
-            take(seconds(value), options.settle);
-        else if (name == "--idle")
-            take(seconds(value), options.idle);
-        else if (name == "--idle-runs")
-            take(count(value, 0), options.idle_runs);
-        else if (name == "--connects")
-            take(count(value, 0), options.connects);
-        else
-            return failure("unknown option " + std::string(name));
-        if (!taken) return failure(taken.error());
+        if (auto read = reader->second(arguments[at + 1]); !read)
+            return failure(std::string(name) + ": " + read.error());
     }
     if (options.out.empty()) return failure("--out DIR is needed");
     return options;

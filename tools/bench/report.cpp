@@ -74,11 +74,17 @@ std::string target(const Row& row, const std::optional<Spread>& velk,
     return "";
 }
 
+// Over how long, and in how many of `runs`, idle CPU was measured.
+std::string idle_note(const BenchOptions& options, int runs) {
+    const int measured = std::min(options.idle_runs, runs);
+    if (measured == 0) return "idle not measured.\n";
+    return "idle over " + number_text(std::chrono::duration<double>(options.idle).count()) +
+           " s in " + std::to_string(measured) + " of them.\n";
+}
+
 std::string start_table(const Figures& figures, const BenchOptions& options) {
     std::string text = "Side by side: median (min–max) of " + std::to_string(options.starts) +
-                       " starts each, taken in turn; idle over " +
-                       number_text(std::chrono::duration<double>(options.idle).count()) + " s in " +
-                       std::to_string(std::min(options.idle_runs, options.starts)) + " of them.\n";
+                       " starts each, taken in turn; " + idle_note(options, options.starts);
     text += padded("", label_width);
     for (const auto& program : measured_programs) text += padded(program.name, cell_width);
     text += padded("÷bare", ratio_width) + padded("÷libs", ratio_width) + "target\n";
@@ -103,10 +109,8 @@ std::string start_table(const Figures& figures, const BenchOptions& options) {
 
 std::string connected_table(const Figures& figures, const BenchOptions& options) {
     std::string text = "\nvelk connected: " + std::to_string(options.connects) +
-                       " connections, each from a fresh start; idle over " +
-                       number_text(std::chrono::duration<double>(options.idle).count()) + " s in " +
-                       std::to_string(std::min(options.idle_runs, options.connects)) +
-                       " of them.\n";
+                       " connections, each from a fresh start; " +
+                       idle_note(options, options.connects);
     const auto idle = figures.spread(velk_name, "connected_idle_cpu_percent");
     const auto to_libraries =
         ratio(idle, figures.spread(libraries_baseline_name, "idle_cpu_percent"));
