@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace velk::testing_support {
@@ -46,7 +47,7 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& log_file) {
         std::vector<std::string>{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
                                  "480x640x24"},
         log_file, true);
-    name_ = ":" + display_number(server_->output());
+    name_ = std::string(":").append(display_number(server_->output()));
     XSetErrorHandler(ignore_x_error);
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) throw std::runtime_error("cannot open display " + name_);
@@ -133,11 +134,19 @@ QImage VirtualDisplay::screenshot(unsigned long window) const {
     XImage* image =
         XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};
-    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
-    // A 24-bit TrueColor screen: each pixel reads 0xRRGGBB.
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            shot.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(XGetPixel(image, x, y)));
+    QImage shot;
+    // The 24-bit TrueColor screen of this Xvfb keeps each pixel in 32 bits as 0x00RRGGBB,
+    // in this machine's byte order: whole rows convert at once, which the benchmark needs,
+    // as it looks at every drawing while the program it times runs beside it.
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+        shot = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributes.height; ++y) {
+            const auto* pixels =
+                reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+            auto* row = reinterpret_cast<QRgb*>(shot.scanLine(y));
+            for (int x = 0; x < attributes.width; ++x) row[x] = 0xFF000000u | pixels[x];
+        }
+    }
     XDestroyImage(image);
     return shot;
 }
