@@ -17,7 +17,8 @@ const char* const usage =
     "velk's connection time by step and its idle cost while connected.\n"
     "  --out DIR       where the report and the raw figures go (made if missing)\n"
     "  --starts N      starts of each program (15)\n"
-    "  --settle S      seconds from the first paint to reading memory (3)\n"
+    "  --settle S      seconds a program is left to settle: after its first paint before\n"
+    "                  memory is read, after Home shows before velk's switch is pressed (3)\n"
     "  --idle S        seconds idle CPU is measured over (30)\n"
     "  --idle-runs N   starts of each program, and connections, that measure it (3)\n"
     "  --connects N    connections of velk, each from a fresh start; 0 skips them (15)\n";

@@ -11,7 +11,7 @@ namespace velk::bench {
 // How much one run measures. The defaults make a full run; smaller figures a quick one.
 struct BenchOptions {
     int starts = 15;                          // starts of each program, taken in turn
-    std::chrono::milliseconds settle{3'000};  // from the first paint to reading memory
+    std::chrono::milliseconds settle{3'000};  // before memory is read or the switch pressed
     std::chrono::milliseconds idle{30'000};   // the span idle CPU is measured over
     int idle_runs = 3;                        // starts and connections also measuring it
     int connects = 15;                        // velk's connections, each from a fresh start

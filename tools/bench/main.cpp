@@ -151,8 +151,7 @@ private:
             !idle)
             return failure(idle.error());
         // A user presses once the start-up work has settled, not within the first drawing.
-        if (auto settled = velk.run_for(options_.settle); !settled)
-            return failure(settled.error());
+        if (auto settled = velk.run_for(options_.settle); !settled) return failure(settled.error());
         const Clock::time_point pressed = velk.click(testing_support::place::connection_switch);
         const auto shown = velk.wait_for_look(testing_support::shows_home_connected,
                                               "Home, connected", look_limit);
