@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main/first_paint.hpp"
 #include "main/fonts.hpp"
 #include "main/quiet_messages.hpp"
 #include "ui/runtime/main_window.hpp"
@@ -47,7 +48,10 @@ void run_application(int argc, char** argv) {
                      [] { QCoreApplication::exit(0); });
 
     window.show();
-    runtime.start(boot());
+    // The first state is drawn before the start-up work begins, as that work starts threads
+    // and a tool, which would hold up the window's first paint.
+    view->show_state(boot().state);
+    run_after_first_paint(window, [&runtime] { runtime.start(boot()); });
     end_process(QApplication::exec());
 }
 
