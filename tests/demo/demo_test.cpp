@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,6 +263,32 @@ TEST_F(DemoTest, StandInsFollowTheInstalledTunnel) {
     EXPECT_EQ(icacls_calls[0], json({folder.string(), "/setowner", "*S-1-5-32-544"}));
     EXPECT_EQ(json_lines(root_ / "state/wireguard.log").back(),
               json({"/uninstalltunnelservice", "velk"}));
+}
+
+TEST_F(DemoTest, TimelineBracketsEachRequestAndStandInRunOnTheMonotonicClock) {
+    const auto nanoseconds_now = [] {
+        return std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
+    const auto before = nanoseconds_now();
+    EXPECT_EQ(answer(accounts()->Post("/v1/accounts", "", "")).status, 201);
+    EXPECT_EQ(run_command({root_ / "bin/icacls", root_ / "programdata", "/setowner"}).status, 0);
+    const auto after = nanoseconds_now();
+
+    std::ifstream timeline(root_ / "state/timeline.log");
+    std::vector<std::string> moments;
+    auto previous = before;
+    for (long long at = 0; timeline >> at;) {
+        EXPECT_GE(at, previous);
+        EXPECT_LE(at, after);
+        previous = at;
+        std::string moment;
+        std::getline(timeline, moment);
+        moments.push_back(moment);
+    }
+    EXPECT_EQ(moments,
+              (std::vector<std::string>{" begin POST /v1/accounts", " end POST /v1/accounts",
+                                        " begin icacls", " end icacls"}));
 }
 
 }  // namespace

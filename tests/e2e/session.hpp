@@ -22,6 +22,9 @@
 
 namespace velk::e2e {
 
+// The display harness and velk's window looks are shared with the benchmark.
+using namespace testing_support;
+
 // One test's world: its own Xvfb and demo services, and the real velk
 // program started against them, driven through xdotool as a user would.
 class Session : public ::testing::Test {

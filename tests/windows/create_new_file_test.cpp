@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/scratch.hpp"
 #include "host_links.hpp"
 #include "platform/file_io.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/scratch.hpp"
 #include "platform/os_error.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

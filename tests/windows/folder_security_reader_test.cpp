@@ -7,11 +7,11 @@
 #include <ostream>
 #include <vector>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "platform/create_new_file.hpp"
 #include "platform/folder_security.hpp"
 #include "platform/utf8_path.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 

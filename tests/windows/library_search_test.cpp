@@ -5,9 +5,9 @@
 
 #include <fstream>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "scoped_variable.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

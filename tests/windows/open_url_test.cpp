@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_tool/scratch.hpp"
 #include "platform/file_io.hpp"
 #include "scoped_variable.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

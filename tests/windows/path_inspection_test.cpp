@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "host_links.hpp"
 #include "platform/utf8_path.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

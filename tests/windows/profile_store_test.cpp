@@ -6,11 +6,11 @@
 
 #include <fstream>
 
-#include "fake_tool/failure_of.hpp"
-#include "fake_tool/scratch.hpp"
+#include "failure_of.hpp"
 #include "platform/file_io.hpp"
 #include "platform/utf8_path.hpp"
 #include "scoped_variable.hpp"
+#include "scratch_folder.hpp"
 
 namespace velk {
 namespace {

@@ -34,6 +34,8 @@ public:
     std::filesystem::path call_log(std::string_view tool) const {
         return state() / (std::string(tool) + ".log");
     }
+    // When each request to the services and each stand-in run began and ended.
+    std::filesystem::path timeline() const { return state() / "timeline.log"; }
     // The exit's peers as a JSON array of {public_key, address}.
     std::filesystem::path peers_snapshot() const { return state() / "peers.json"; }
     // The suffix of the network real WireGuard runs in; absent when the

@@ -31,6 +31,7 @@
 #include "exit_tunnel.hpp"
 #include "peer_registry.hpp"
 #include "stand_ins.hpp"
+#include "timeline.hpp"
 #include "wireguard_exit.hpp"
 
 namespace {
@@ -64,6 +65,9 @@ class HttpsService {
 public:
     explicit HttpsService(const Certificate& leaf) : server_(leaf.certificate(), leaf.key()) {
         if (!server_.is_valid()) throw std::runtime_error("TLS set-up failed");
+        // Answers leave at once: under Nagle's algorithm a small answer waits for the client's
+        // delayed acknowledgement of the session tickets sent after the handshake, some 40 ms.
+        server_.set_tcp_nodelay(true);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
     }
@@ -71,6 +75,19 @@ public:
 
     httplib::Server& server() { return server_; }
     std::string url() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    // Each request's arrival, once read, and its answer, just before it is sent, go to the
+    // timeline.
+    void record_requests(const std::filesystem::path& timeline) {
+        server_.set_pre_routing_handler(
+            [timeline](const httplib::Request& request, httplib::Response&) {
+                record_moment(timeline, Moment::Begin, request.method + " " + request.path);
+                return httplib::Server::HandlerResponse::Unhandled;
+            });
+        server_.set_post_routing_handler(
+            [timeline](const httplib::Request& request, httplib::Response&) {
+                record_moment(timeline, Moment::End, request.method + " " + request.path);
+            });
+    }
     // The socket already listens, so clients may connect before this runs.
     void start() {
         listener_ = std::thread([this] { server_.listen_after_bind(); });
@@ -131,6 +148,8 @@ int serve(const std::filesystem::path& root_dir, const std::optional<DemoNetwork
     for (int i = 0; i < 3; ++i) vouchers.push_back(random_voucher_code());
     AccountBook book(vouchers);
     PeerRegistry peers(book, *tunnel, root.peers_snapshot());
+    accounts.record_requests(root.timeline());
+    exit_api.record_requests(root.timeline());
     add_account_service_routes(accounts.server(), book);
     add_exit_api_routes(exit_api.server(), peers);
     accounts.start();

@@ -11,6 +11,7 @@
 
 #include "keys.hpp"
 #include "real_tunnel.hpp"
+#include "timeline.hpp"
 
 namespace velk::demo {
 
@@ -147,15 +148,22 @@ int icacls(const std::vector<std::string>& arguments) {
     return 0;
 }
 
+int play(const std::string& tool, const DemoRoot& root, const std::vector<std::string>& arguments) {
+    if (tool == "wireguard") return wireguard(root, arguments);
+    if (tool == "wg") return wg(root, arguments);
+    if (tool == "icacls") return icacls(arguments);
+    return refuse("Unknown stand-in " + tool);
+}
+
 }  // namespace
 
 int run_stand_in(const std::string& tool, const DemoRoot& root,
                  const std::vector<std::string>& arguments) {
     log_call(root, tool, arguments);
-    if (tool == "wireguard") return wireguard(root, arguments);
-    if (tool == "wg") return wg(root, arguments);
-    if (tool == "icacls") return icacls(arguments);
-    return refuse("Unknown stand-in " + tool);
+    record_moment(root.timeline(), Moment::Begin, tool);
+    const int status = play(tool, root, arguments);
+    record_moment(root.timeline(), Moment::End, tool);
+    return status;
 }
 
 void uninstall_all_tunnels(const DemoRoot& root) {

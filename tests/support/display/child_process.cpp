@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::optional<int> run_to_end(const std::vector<std::string>& command,
     return process.status();
 }
 
-}  // namespace velk::e2e
+}  // namespace velk::testing_support

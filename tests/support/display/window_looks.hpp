@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QRect>
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 // Where the fixed 320 x 580 window puts what a user presses, in window pixels.
 namespace place {
@@ -32,4 +32,4 @@ bool shows_header_left_to_right(const QImage& screen);
 // The connection clock's digits on Home.
 QImage connection_clock(const QImage& screen);
 
-}  // namespace velk::e2e
+}  // namespace velk::testing_support

@@ -6,9 +6,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <stdexcept>
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 namespace {
 
@@ -46,15 +47,18 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& log_file) {
         std::vector<std::string>{"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
                                  "480x640x24"},
         log_file, true);
-    name_ = ":" + display_number(server_->output());
+    name_ = std::string(":").append(display_number(server_->output()));
     XSetErrorHandler(ignore_x_error);
     display_ = XOpenDisplay(name_.c_str());
     if (!display_) throw std::runtime_error("cannot open display " + name_);
     int error_base = 0;
     if (!XDamageQueryExtension(display_, &damage_event_base_, &error_base))
         throw std::runtime_error("Xvfb has no DAMAGE extension");
-    // New and mapped windows wake a waiting test.
+    // New and mapped windows wake a waiting test, and so does drawing in any
+    // of them: damage to the root includes its children, and watching it from
+    // the start misses no first paint, however quickly a window shows.
     XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    screen_damage_ = XDamageCreate(display_, DefaultRootWindow(display_), XDamageReportNonEmpty);
     XFlush(display_);
 }
 
@@ -66,13 +70,19 @@ int VirtualDisplay::event_source() const {
     return ConnectionNumber(display_);
 }
 
-void VirtualDisplay::take_events() {
+void VirtualDisplay::take_events(const std::function<void(const WindowEvent&)>& observe) {
     while (XPending(display_) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
-        // Acknowledged at once, so the next drawing raises a new event.
-        if (event.type == damage_event_base_ + XDamageNotify)
-            XDamageSubtract(display_, damage_, None, None);
+        std::optional<WindowEvent> seen;
+        if (event.type == damage_event_base_ + XDamageNotify) {
+            // Acknowledged at once, so the next drawing raises a new event.
+            XDamageSubtract(display_, screen_damage_, None, None);
+            seen = WindowEvent{WindowEvent::Kind::Drawn};
+        } else if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(display_)) {
+            seen = WindowEvent{WindowEvent::Kind::Mapped, event.xmap.window};
+        }
+        if (seen && observe) observe(*seen);
     }
 }
 
@@ -80,7 +90,7 @@ bool VirtualDisplay::has_taken_in_events() const {
     return XEventsQueued(display_, QueuedAlready) > 0;
 }
 
-std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) {
+std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) const {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -94,10 +104,6 @@ std::optional<unsigned long> VirtualDisplay::find_window(const std::string& titl
                 found = children[i];
         }
         XFree(children);
-    }
-    if (found) {
-        damage_ = XDamageCreate(display_, *found, XDamageReportNonEmpty);
-        XFlush(display_);
     }
     return found;
 }
@@ -128,11 +134,19 @@ QImage VirtualDisplay::screenshot(unsigned long window) const {
     XImage* image =
         XGetImage(display_, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     if (!image) return {};
-    QImage shot(attributes.width, attributes.height, QImage::Format_RGB32);
-    // A 24-bit TrueColor screen: each pixel reads 0xRRGGBB.
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            shot.setPixel(x, y, 0xFF000000u | static_cast<QRgb>(XGetPixel(image, x, y)));
+    QImage shot;
+    // The 24-bit TrueColor screen of this Xvfb keeps each pixel in 32 bits as 0x00RRGGBB,
+    // in this machine's byte order: whole rows convert at once, which the benchmark needs,
+    // as it looks at every drawing while the program it times runs beside it.
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst) {
+        shot = QImage(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributes.height; ++y) {
+            const auto* pixels =
+                reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+            auto* row = reinterpret_cast<QRgb*>(shot.scanLine(y));
+            for (int x = 0; x < attributes.width; ++x) row[x] = 0xFF000000u | pixels[x];
+        }
+    }
     XDestroyImage(image);
     return shot;
 }
@@ -149,4 +163,25 @@ void VirtualDisplay::request_close(unsigned long window) const {
     XFlush(display_);
 }
 
-}  // namespace velk::e2e
+void VirtualDisplay::click(unsigned long window, QPoint place) const {
+    XEvent event{};
+    event.xbutton.window = window;
+    event.xbutton.root = DefaultRootWindow(display_);
+    event.xbutton.time = CurrentTime;
+    event.xbutton.x = place.x();
+    event.xbutton.y = place.y();
+    Window child = 0;
+    XTranslateCoordinates(display_, window, event.xbutton.root, place.x(), place.y(),
+                          &event.xbutton.x_root, &event.xbutton.y_root, &child);
+    event.xbutton.button = Button1;
+    event.xbutton.same_screen = True;
+    // No event mask: the events go to the program that made the window.
+    event.type = ButtonPress;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    event.type = ButtonRelease;
+    event.xbutton.state = Button1Mask;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XFlush(display_);
+}
+
+}  // namespace velk::testing_support

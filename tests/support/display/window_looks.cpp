@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 namespace {
 
@@ -91,4 +91,4 @@ QImage connection_clock(const QImage& screen) {
     return screen.copy(status_title);
 }
 
-}  // namespace velk::e2e
+}  // namespace velk::testing_support

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace velk::e2e {
+namespace velk::testing_support {
 
 // A program started by a test with the test's environment, killed and reaped
 // when the test lets go of it. Its end is an event (exit_event) that a test
@@ -44,4 +44,4 @@ private:
 std::optional<int> run_to_end(const std::vector<std::string>& command,
                               std::chrono::milliseconds limit);
 
-}  // namespace velk::e2e
+}  // namespace velk::testing_support

@@ -1,0 +1,156 @@
+#include "report.hpp"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string_view>
+
+#include "connection_steps.hpp"
+#include "measured_programs.hpp"
+#include "number_text.hpp"
+#include "unavoidable_parts.hpp"
+
+namespace velk::bench {
+
+namespace {
+
+// One metric of every program, with velk's target where it has one.
+struct Row {
+    std::string_view label;
+    std::string_view metric;
+    int decimals;
+    std::optional<double> most_times_libraries;  // velk ÷ baseline+libraries at most
+    std::optional<double> most;                  // velk's own median at most
+};
+
+constexpr std::array<Row, 7> start_rows{{
+    {"start → window mapped, ms", "mapped_ms", 1, {}, {}},
+    {"start → first paint, ms", "paint_ms", 1, 1.05, {}},
+    {"RSS, MiB", "rss_mib", 1, 1.05, {}},
+    {"Pss, MiB", "pss_mib", 1, {}, {}},
+    {"idle CPU, % of a core", "idle_cpu_percent", 3, {}, {}},
+    {"idle wakeups/s", "idle_wakeups_per_s", 1, {}, {}},
+    {"close → exit, ms", "close_ms", 1, {}, 50.0},
+}};
+
+constexpr size_t label_width = 27;
+constexpr size_t cell_width = 24;
+constexpr size_t ratio_width = 8;
+
+// Pads to a width in characters; the labels hold arrows and dashes of several bytes.
+std::string padded(std::string text, size_t width) {
+    size_t characters = 0;
+    for (const unsigned char byte : text) characters += (byte & 0xC0) != 0x80 ? 1 : 0;
+    if (characters < width) text.append(width - characters, ' ');
+    return text;
+}
+
+std::string cell(const std::optional<Spread>& spread, int decimals) {
+    if (!spread) return "–";
+    return number_text(spread->median, decimals) + " (" + number_text(spread->min, decimals) + "–" +
+           number_text(spread->max, decimals) + ")";
+}
+
+std::optional<double> ratio(const std::optional<Spread>& part, const std::optional<Spread>& whole) {
+    if (!part || !whole || whole->median == 0) return std::nullopt;
+    return part->median / whole->median;
+}
+
+std::string ratio_text(std::optional<double> value) {
+    return value ? number_text(*value, 2) + "×" : "–";
+}
+
+std::string verdict(bool met) {
+    return met ? " met" : " MISSED";
+}
+
+std::string target(const Row& row, const std::optional<Spread>& velk,
+                   std::optional<double> to_libraries) {
+    if (row.most_times_libraries && to_libraries)
+        return "≤ " + number_text(*row.most_times_libraries, 2) + "×" +
+               verdict(*to_libraries <= *row.most_times_libraries);
+    if (row.most && velk)
+        return "≤ " + number_text(*row.most, 0) + verdict(velk->median <= *row.most);
+    return "";
+}
+
+// Over how long, and in how many of `runs`, idle CPU was measured.
+std::string idle_note(const BenchOptions& options, int runs) {
+    const int measured = std::min(options.idle_runs, runs);
+    if (measured == 0) return "idle not measured.\n";
+    return "idle over " + number_text(std::chrono::duration<double>(options.idle).count()) +
+           " s in " + std::to_string(measured) + " of them.\n";
+}
+
+std::string start_table(const Figures& figures, const BenchOptions& options) {
+    std::string text = "Side by side: median (min–max) of " + std::to_string(options.starts) +
+                       " starts each, taken in turn; " + idle_note(options, options.starts);
+    text += padded("", label_width);
+    for (const auto& program : measured_programs) text += padded(program.name, cell_width);
+    text += padded("÷bare", ratio_width) + padded("÷libs", ratio_width) + "target\n";
+    for (const Row& row : start_rows) {
+        std::string line = padded(std::string(row.label), label_width);
+        for (const auto& program : measured_programs)
+            line +=
+                padded(cell(figures.spread(program.name, std::string(row.metric)), row.decimals),
+                       cell_width);
+        const auto velk = figures.spread(velk_name, std::string(row.metric));
+        const auto to_bare =
+            ratio(velk, figures.spread(measured_programs[1].name, std::string(row.metric)));
+        const auto to_libraries =
+            ratio(velk, figures.spread(libraries_baseline_name, std::string(row.metric)));
+        line += padded(ratio_text(to_bare), ratio_width) +
+                padded(ratio_text(to_libraries), ratio_width) + target(row, velk, to_libraries);
+        while (line.ends_with(' ')) line.pop_back();
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string connected_table(const Figures& figures, const BenchOptions& options) {
+    std::string text = "\nvelk connected: " + std::to_string(options.connects) +
+                       " connections, each from a fresh start; " +
+                       idle_note(options, options.connects);
+    const auto idle = figures.spread(velk_name, "connected_idle_cpu_percent");
+    const auto to_libraries =
+        ratio(idle, figures.spread(libraries_baseline_name, "idle_cpu_percent"));
+    text += padded("idle CPU, % of a core", label_width) + padded(cell(idle, 3), cell_width) +
+            "÷ baseline+libraries idle: " + ratio_text(to_libraries);
+    if (to_libraries) text += ", target ≤ 1×" + verdict(*to_libraries <= 1);
+    text += '\n';
+    text += padded("wakeups/s", label_width) +
+            cell(figures.spread(velk_name, "connected_wakeups_per_s"), 1) + "\n";
+
+    const auto total = figures.spread(velk_name, "connect_ms");
+    double unavoidable = 0;
+    std::string parts;
+    for (const UnavoidablePart& part : unavoidable_parts) {
+        const auto spread = figures.spread(velk_name, std::string(part.metric));
+        if (!spread) return text;
+        unavoidable += part.times * spread->median;
+        parts += "\n  " + padded(std::string(part.metric), 32) + cell(spread, 1) +
+                 (part.times > 1 ? ", " + std::to_string(part.times) + " times" : "");
+    }
+    text += "\nconnection, toggle press → connected panel, ms: " + cell(total, 1) + "\n";
+    for (const ConnectionStep& step : connection_steps)
+        text +=
+            "  " + padded(std::string(step.name), 14) +
+            padded(cell(figures.spread(velk_name, "connect_" + std::string(step.name) + "_ms"), 1),
+                   cell_width) +
+            "ends when " + std::string(step.ends_when) + "\n";
+    text += "unavoidable parts, ms, each timed on its own beside each connection:" + parts +
+            "\n  in all " + number_text(unavoidable, 1) + " ms; the connection takes " +
+            ratio_text(ratio(total, Spread{unavoidable, unavoidable, unavoidable}));
+    if (total) text += ", target ≤ 1.2×" + verdict(total->median <= 1.2 * unavoidable);
+    return text + "\n";
+}
+
+}  // namespace
+
+std::string report(const Figures& figures, const BenchOptions& options) {
+    std::string text = start_table(figures, options);
+    if (options.connects > 0) text += connected_table(figures, options);
+    return text;
+}
+
+}  // namespace velk::bench
