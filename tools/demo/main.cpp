@@ -91,9 +91,6 @@ public:
     // The socket already listens, so clients may connect before this runs.
     void start() {
         listener_ = std::thread([this] { server_.listen_after_bind(); });
-        // Until the accept loop runs, stop() does nothing and the loop would then block for good;
-        // it starts within microseconds of the thread.
-        while (!server_.is_running()) std::this_thread::yield();
     }
     void stop() {
         server_.stop();

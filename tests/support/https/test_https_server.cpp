@@ -18,6 +18,17 @@ TestHttpsServer::TestHttpsServer(const TestCertificate& leaf)
         std::lock_guard lock(mutex_);
         requests_.push_back({request.method, request.path, request.headers, request.body});
     });
+    // httplib's stop() does nothing before the listener has marked the server running, which
+    // it does just before it asks for its task queue; start() waits for that moment, so a
+    // server stopped right after its start still ends.
+    server_.new_task_queue = [this, make_queue = server_.new_task_queue] {
+        {
+            std::lock_guard lock(mutex_);
+            listening_ = true;
+        }
+        listening_changed_.notify_all();
+        return make_queue();
+    };
 }
 
 TestHttpsServer::~TestHttpsServer() {
@@ -35,9 +46,8 @@ void TestHttpsServer::start() {
     if (port_ <= 0) throw std::runtime_error("test server: cannot bind");
     // The socket already listens, so clients may connect before this thread runs.
     listener_ = std::thread([this] { server_.listen_after_bind(); });
-    // Until the accept loop runs, stop() does nothing and the loop would then block for good;
-    // it starts within microseconds of the thread.
-    while (!server_.is_running()) std::this_thread::yield();
+    std::unique_lock lock(mutex_);
+    listening_changed_.wait(lock, [this] { return listening_; });
 }
 
 std::string TestHttpsServer::url(const std::string& host) const {

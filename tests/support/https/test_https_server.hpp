@@ -27,7 +27,8 @@ struct ReceivedRequest {
 };
 
 // An HTTPS server on 127.0.0.1 and a free port, presenting `leaf`. Add routes
-// through server(), then start(). Every request is recorded before it is answered.
+// through server(), then start(), which returns once the server listens. Every
+// request is recorded before it is answered.
 class TestHttpsServer {
 public:
     explicit TestHttpsServer(const TestCertificate& leaf);
@@ -59,6 +60,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable released_;
     bool stopping_ = false;
+    std::condition_variable listening_changed_;
+    bool listening_ = false;
     std::vector<ReceivedRequest> requests_;
 };
 
