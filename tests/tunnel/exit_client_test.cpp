@@ -34,7 +34,7 @@ const std::string peer_json =
 // system store trusts another CA, which must not matter.
 class ExitClient : public ::testing::Test {
 protected:
-    Config config_for(const TestHttpsServer& server, const std::string& path = "") const {
+    Config config_for(const std::string& path = "") const {
         return {server.url() + path, exit_ca.pem()};
     }
 
@@ -52,7 +52,7 @@ TEST_F(ExitClient, RegistersAndRemovesTheKey) {
                                response.set_content("{}", "application/json");
                            });
     server.start();
-    const Config config = config_for(server, "/api//");
+    const Config config = config_for("/api//");
 
     EXPECT_EQ(register_peer(config, "t-1", public_key), peer);
     EXPECT_TRUE(remove_peer(config, "t-1", public_key));
@@ -122,7 +122,7 @@ TEST_F(ExitClient, ReadsAnswersStrictly) {
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.body.substr(0, 80));
-        const Config config = config_for(server, "/" + std::to_string(i));
+        const Config config = config_for("/" + std::to_string(i));
         const std::string outcome = c.removal
                                         ? failure_of(remove_peer(config, "t-1", public_key))
                                         : failure_of(register_peer(config, "t-1", public_key));
@@ -206,7 +206,7 @@ TEST_F(ExitClient, GivesUpAtTheTimeLimit) {
                          [this](const httplib::Request&, httplib::Response&) { server.hold(); });
     server.start();
     EXPECT_EQ(
-        failure_of(register_peer(config_for(server), "t-1", public_key, 300ms)),
+        failure_of(register_peer(config_for(), "t-1", public_key, 300ms)),
         "Could not reach the exit: error sending request for url (" + server.url() + "/v1/peers)");
 }
 

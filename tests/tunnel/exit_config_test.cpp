@@ -46,7 +46,9 @@ TEST(ExitConfigFile, ReadsConfigJsonStrictly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.value_or("(no file)"));
         std::filesystem::remove(path);
-        if (c.content) ASSERT_TRUE(write_file_flushed(path, *c.content));
+        if (c.content) {
+            ASSERT_TRUE(write_file_flushed(path, *c.content));
+        }
         EXPECT_EQ(load_exit_config(), c.expected);
     }
 }
