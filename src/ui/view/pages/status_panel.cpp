@@ -6,12 +6,17 @@
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/chamfered_panel.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
+#include "ui/view/widgets/long_text.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
 namespace {
 
 constexpr StatusKind initial_kind = StatusKind::Unprotected;
+constexpr int padding = 32;
+// The title may reach this far into the right padding, so that a clock of
+// 100 hours and more keeps its digits on one line.
+constexpr int title_overhang = 16;
 
 ChamferStyle panel_style(StatusKind kind, bool corner_marks) {
     const ColourRole colour = panel_colour(kind);
@@ -25,23 +30,27 @@ StatusPanel::StatusPanel(QWidget* parent)
       dot_(new StatusDot(initial_kind)),
       badge_(new TextLabel(badge_text(initial_kind), TextStyle::Caption, ColourRole::Muted)),
       title_(new TextLabel("", TextStyle::Display)),
-      subtitle_(new TextLabel("", TextStyle::Small)) {
-    subtitle_->set_wrapping();
+      subtitle_(new LongText("", TextStyle::Small)) {
+    title_->set_wrapping();
 
     auto* badge = new QWidget;
     auto* badge_layout = flush_row(badge, 8);
     badge_layout->addWidget(dot_);
     badge_layout->addWidget(badge_);
 
+    auto* subtitle = new QWidget;
+    flush_row(subtitle)->addWidget(subtitle_);
+    subtitle->layout()->setContentsMargins(0, 0, title_overhang, 0);
+
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(32, 32, 32, 24);
+    column->setContentsMargins(padding, padding, padding - title_overhang, 24);
     column->setSpacing(0);
     column->addWidget(badge);
     column->addSpacing(16);
     column->addWidget(title_);
     column->addSpacing(8);
-    column->addWidget(subtitle_);
+    column->addWidget(subtitle);
 
     panel_ = new ChamferedPanel(content, panel_style(initial_kind, false));
     flush_column(this)->addWidget(panel_);

@@ -7,6 +7,7 @@
 namespace velk {
 
 class ChamferedPanel;
+class LongText;
 class StatusDot;
 class TextLabel;
 
@@ -24,7 +25,7 @@ private:
     StatusDot* dot_;
     TextLabel* badge_;
     TextLabel* title_;
-    TextLabel* subtitle_;
+    LongText* subtitle_;
     ChamferedPanel* panel_;
 };
 

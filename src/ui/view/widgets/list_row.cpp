@@ -37,9 +37,10 @@ void ListRow::set_selected(bool selected) {
 }
 
 void ListRow::paintEvent(QPaintEvent*) {
-    const ColourRole fill = selected_      ? ColourRole::AmberDeep
-                            : underMouse() ? ColourRole::SurfaceHover
-                                           : ColourRole::Surface;
+    // Held down, a row goes back to its resting colour until released.
+    const ColourRole fill = selected_                   ? ColourRole::AmberDeep
+                            : underMouse() && !isDown() ? ColourRole::SurfaceHover
+                                                        : ColourRole::Surface;
     QPainter(this).fillRect(rect(), theme::colour(fill));
 }
 

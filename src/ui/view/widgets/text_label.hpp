@@ -2,7 +2,9 @@
 
 #include <QWidget>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/view/theme/colour_role.hpp"
 #include "ui/view/theme/text_style.hpp"
@@ -10,6 +12,13 @@
 class QPainter;
 
 namespace velk {
+
+// The absolute height of one line in the style, in whole pixels.
+int line_height(TextStyle style);
+
+// The lines a wrapping text breaks into at the width, each with the spaces
+// that end it.
+std::vector<QString> wrapped_lines(const QString& text, TextStyle style, qreal width);
 
 // Draws plain text in lines of the style's absolute height, each line's glyphs
 // centred vertically in it. Nothing in the text is ever read as markup.
@@ -25,13 +34,17 @@ public:
     TextLabel(std::string_view text, TextStyle style, std::optional<ColourRole> colour = {},
               QWidget* parent = nullptr);
 
-    // Breaks lines at the width it is given instead of keeping one line.
+    // Breaks lines at the width it is given instead of keeping one line:
+    // between words, and inside a word wider than the line.
     void set_wrapping();
 
     void set_text(std::string_view text);
     void show_styled(const StyledText& styled);
 
     QString shown_text() const { return shown_; }
+    // As stored, before any upper-casing for display.
+    const std::string& text() const { return text_; }
+    TextStyle style() const { return style_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -39,10 +52,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    QColor text_colour() const;
+    // Called after the text shown has changed.
+    virtual void text_replaced() {}
 
 private:
     void apply(std::string_view text, TextStyle style, std::optional<ColourRole> colour);
 
+    std::string text_;
     QString shown_;
     TextStyle style_;
     std::optional<ColourRole> colour_;
