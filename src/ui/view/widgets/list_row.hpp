@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <string_view>
 
+#include "ui/view/theme/colour_role.hpp"
 #include "ui/view/widgets/message_button.hpp"
 
 namespace velk {
@@ -23,10 +24,18 @@ public:
 
     QWidget* content() const { return content_; }
 
+    // The background as drawn now: selected, under the pointer, or at rest.
+    ColourRole fill() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Redraws the row and the line of pixels just above it, which a divider
+    // there may draw in the row's colour.
+    void refresh();
+
     QWidget* content_;
     bool selected_;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/device_pixels.hpp"
 
 namespace velk {
 namespace {
@@ -115,12 +116,11 @@ void TextField::paintEvent(QPaintEvent* event) {
         // Qt's cursor rectangle reaches 5 px left of the insertion point and
         // one below the line.
         const QRect around = cursorRect();
-        painter.fillRect(QRect(around.left() + 5, around.top(), 1, around.height() - 1),
-                         theme::colour(ColourRole::Text));
+        fill_rule(painter, QRectF(around.left() + 5, around.top(), 1, around.height() - 1),
+                  theme::colour(ColourRole::Text), Qt::Vertical);
     }
     const ColourRole border = hasFocus() ? ColourRole::Success : ColourRole::Line;
-    painter.setPen(QPen(theme::colour(border), theme::rule_thickness));
-    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    draw_frame(painter, rect(), theme::colour(border));
 }
 
 }  // namespace velk
