@@ -6,8 +6,9 @@
 
 namespace velk {
 
-// A pressable area that sends a fresh copy of its message at every press.
-// Subclasses draw it; content placed in its layout sets its size.
+// A pressable area that sends a fresh copy of its message at every press, by
+// pointer, Space or Enter. Subclasses draw it; content placed in its layout
+// sets its size.
 class MessageButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Message message_;
