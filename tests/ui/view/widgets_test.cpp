@@ -213,7 +213,8 @@ TEST(LinkButton, PrimaryAtRestTextUnderThePointer) {
 
 TEST(IconButton, BrightensOnlyOverTheIconItself) {
     test::SentMessages sent;
-    auto* button = new IconButton(account_icon, Navigate{Page::Account}, sent.dispatch());
+    auto* button =
+        new IconButton(account_icon, "Account", Navigate{Page::Account}, sent.dispatch());
     const auto window = test::show_alone(button, 44);
     ASSERT_EQ(button->size(), QSize(44, 44));
     // Row 21 holds three quarters of the 1.5-wide middle stroke (y = 12 in the icon).

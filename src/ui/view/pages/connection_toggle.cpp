@@ -81,6 +81,14 @@ void ConnectionToggle::arrange() {
     update();
 }
 
+AccessibleTraits ConnectionToggle::accessible_traits() const {
+    const std::string_view label = toggle_label(on_);
+    AccessibleTraits traits;
+    traits.name = theme::qt_text(label);
+    traits.checked = on_;
+    return traits;
+}
+
 void ConnectionToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

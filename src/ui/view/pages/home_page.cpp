@@ -27,8 +27,9 @@ QWidget* home_header(const Dispatch& dispatch) {
     layout->setSpacing(0);
     layout->addWidget(new TextLabel("velk", TextStyle::Wordmark, ColourRole::Text));
     layout->addStretch(1);
-    layout->addWidget(new IconButton(account_icon, Navigate{Page::Account}, dispatch));
-    layout->addWidget(new IconButton(settings_icon, Navigate{Page::Settings}, dispatch));
+    layout->addWidget(new IconButton(account_icon, "Account", Navigate{Page::Account}, dispatch));
+    layout->addWidget(
+        new IconButton(settings_icon, "Settings", Navigate{Page::Settings}, dispatch));
     return header;
 }
 

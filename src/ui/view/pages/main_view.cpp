@@ -6,6 +6,8 @@
 #include "ui/view/pages/home_page.hpp"
 #include "ui/view/pages/page_body.hpp"
 #include "ui/view/pages/page_frame.hpp"
+#include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/accessibility.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/focus_mark.hpp"
 
@@ -25,6 +27,7 @@ MainView::MainView(Dispatch dispatch, const Clock& clock, QWidget* parent)
                                   &clock](Page page) { return whole_page(page, dispatch, clock); }),
       focus_mark_(new FocusMark(this)) {
     setAutoFillBackground(true);
+    install_accessibility();
 }
 
 void MainView::showEvent(QShowEvent* event) {
@@ -36,6 +39,11 @@ void MainView::showEvent(QShowEvent* event) {
 
 void MainView::show_state(const AppState& state) {
     page_.show(state.page, state);
+    // What a screen reader says when a page change leaves the focus here.
+    const std::string_view title = page_title(state.page);
+    const QString name = theme::qt_text(title);
+    // Qt tells assistive technology of every naming, changed or not.
+    if (name != accessibleName()) setAccessibleName(name);
 }
 
 bool MainView::focusNextPrevChild(bool next) {

@@ -57,11 +57,31 @@ StatusPanel::StatusPanel(QWidget* parent)
 }
 
 void StatusPanel::show_look(const StatusLook& look) {
+    kind_ = look.kind;
     panel_->set_style(panel_style(look.kind, look.corner_marks));
     dot_->set_kind(look.kind);
     badge_->set_text(badge_text(look.kind));
     title_->show_styled(look.title);
     subtitle_->show_styled(look.subtitle);
+
+    const QString announcement = QString::fromStdString(status_announcement(look));
+    if (announcement == announced_) return;
+    const bool first = announced_.isNull();
+    announced_ = announcement;
+    // The page shown afresh is read as a whole; only a change on it is told.
+    if (first) return;
+    QAccessibleValueChangeEvent changed(this, announcement);
+    QAccessible::updateAccessibility(&changed);
+}
+
+AccessibleTraits StatusPanel::accessible_traits() const {
+    const std::string_view badge = badge_text(kind_);
+    AccessibleTraits traits;
+    traits.role = QAccessible::StatusBar;
+    traits.name = theme::qt_text(badge);
+    traits.value = announced_;
+    traits.shows_children = true;
+    return traits;
 }
 
 }  // namespace velk

@@ -31,12 +31,22 @@ ListRow::ListRow(QWidget* content, bool selected, Message message, Dispatch disp
 ListRow::ListRow(std::string_view label, bool selected, Message message, Dispatch dispatch,
                  QWidget* parent)
     : ListRow(new TextLabel(label, TextStyle::Body), selected, std::move(message),
-              std::move(dispatch), parent) {}
+              std::move(dispatch), parent) {
+    setAccessibleName(theme::qt_text(label));
+}
 
 void ListRow::set_selected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
     refresh();
+}
+
+AccessibleTraits ListRow::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::ListItem;
+    if (value_) traits.value = accessible_name(value_);
+    if (choice_) traits.selected = selected_;
+    return traits;
 }
 
 ColourRole ListRow::fill() const {

@@ -24,6 +24,13 @@ public:
 
     QWidget* content() const { return content_; }
 
+    // Read by assistive technology beside the row's name: the value
+    // element's text.
+    void set_value_element(QWidget* value) { value_ = value; }
+    // The row is one of a set of choices; whether it is the chosen one is read out.
+    void make_choice() { choice_ = true; }
+    AccessibleTraits accessible_traits() const override;
+
     // The background as drawn now: selected, under the pointer, or at rest.
     ColourRole fill() const;
 
@@ -38,6 +45,8 @@ private:
 
     QWidget* content_;
     bool selected_;
+    QWidget* value_ = nullptr;
+    bool choice_ = false;
 };
 
 }  // namespace velk

@@ -23,6 +23,10 @@ void MessageButton::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
+AccessibleTraits MessageButton::accessible_traits() const {
+    return {};
+}
+
 // No look of its own: no background, border or change on hover or press.
 void MessageButton::paintEvent(QPaintEvent*) {}
 

@@ -17,10 +17,6 @@ constexpr int padding = 12;
 // QLineEdit keeps this much room of its own inside the text margins.
 constexpr int line_edit_margin = 2;
 
-QString from_utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Qt draws the text cursor by inverting what lies under it; with no width
 // it draws none, and the field draws its own in the text colour.
 class NoTextCursorStyle : public QProxyStyle {
@@ -45,12 +41,14 @@ QStyle* no_text_cursor_style() {
 
 TextField::TextField(std::string_view placeholder, std::string_view value, InputMessage on_input,
                      Message on_submit, Dispatch dispatch, QWidget* parent)
-    : QLineEdit(from_utf8(value), parent),
+    : QLineEdit(theme::qt_text(value), parent),
       on_input_(std::move(on_input)),
       on_submit_(std::move(on_submit)),
       dispatch_(std::move(dispatch)) {
     setStyle(no_text_cursor_style());
-    setPlaceholderText(from_utf8(placeholder));
+    setPlaceholderText(theme::qt_text(placeholder));
+    // Named by what it asks for, with or without text in it.
+    setAccessibleName(theme::qt_text(placeholder));
     setFont(theme::font(TextStyle::FieldText));
     setFrame(false);
     setTextMargins(padding - line_edit_margin, 0, padding - line_edit_margin, 0);
@@ -82,7 +80,7 @@ TextField::TextField(std::string_view placeholder, std::string_view value, Input
 
 void TextField::show_field(std::string_view value, Message on_submit) {
     on_submit_ = std::move(on_submit);
-    const QString text = from_utf8(value);
+    const QString text = theme::qt_text(value);
     if (text != this->text()) setText(text);
 }
 

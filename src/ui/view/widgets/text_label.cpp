@@ -118,6 +118,13 @@ int TextLabel::heightForWidth(int width) const {
     return lay_out(layout, width, style_, true) * line_height(style_);
 }
 
+AccessibleTraits TextLabel::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::StaticText;
+    traits.name = QString::fromStdString(text_);
+    return traits;
+}
+
 void TextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -8,6 +8,7 @@
 
 #include "ui/view/theme/colour_role.hpp"
 #include "ui/view/theme/text_style.hpp"
+#include "ui/view/widgets/accessibility.hpp"
 
 class QPainter;
 
@@ -28,7 +29,7 @@ void paint_text(QPainter& painter, const QRectF& box, const QString& text, TextS
 // A text in one of the theme's styles. Without a colour of its own it takes the
 // surrounding widget's text colour. Changing the text repaints it; the layout
 // is asked again only when its size changes (a ticking clock never relayouts).
-class TextLabel : public QWidget {
+class TextLabel : public QWidget, public Described {
     Q_OBJECT
 public:
     TextLabel(std::string_view text, TextStyle style, std::optional<ColourRole> colour = {},
@@ -49,6 +50,8 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
+    // Read as plain text, as stored.
+    AccessibleTraits accessible_traits() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
