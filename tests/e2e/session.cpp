@@ -128,6 +128,10 @@ void Session::press(const std::string& key) const {
     xdotool({"key", key});
 }
 
+void Session::focus_window() const {
+    xdotool({"windowfocus", "--sync", std::to_string(window_.value_or(0))});
+}
+
 std::optional<VirtualDisplay::SizeHints> Session::window_size_hints() const {
     if (!window_) return std::nullopt;
     return display_.size_hints(*window_);

@@ -54,6 +54,9 @@ protected:
     void click(QPoint place) const;
     void type(const std::string& text) const;
     void press(const std::string& key) const;
+    // Gives velk's window the keyboard, as a window manager does for a new
+    // window; there is none on the virtual display.
+    void focus_window() const;
     void request_close() const;
     // Ends velk at once, as a crash would, and waits for its window to go.
     void kill_client();

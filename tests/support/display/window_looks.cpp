@@ -16,6 +16,7 @@ constexpr QRgb success = 0xF2A03C;
 constexpr QRgb slate = 0x5C6A70;
 constexpr QRgb danger = 0xFF5A3C;
 constexpr QRgb text = 0xF4ECDD;
+constexpr QRgb line = 0x6B6153;
 
 // Inside the status panel whatever its height, clear of its text.
 constexpr QPoint panel_inside{296, 254};
@@ -69,6 +70,24 @@ bool shows_home_fault(const QImage& screen) {
 
 bool shows_account_choice(const QImage& screen) {
     return shows(screen, below_everything, surface) && shows(screen, create_button_inside, success);
+}
+
+bool shows_focus_mark(const QImage& screen, QRect control) {
+    const QRect mark = control.adjusted(-3, -3, 3, 3);
+    return shows(screen, {mark.center().x(), mark.top()}, success) &&
+           shows(screen, {mark.left(), mark.center().y()}, success);
+}
+
+bool shows_settings(const QImage& screen) {
+    return shows(screen, below_everything, surface) &&
+           shows(screen, {control::quit.left(), control::quit.center().y()}, line);
+}
+
+int chosen_protocol(const QImage& screen) {
+    // The rows lie under the header, its divider and the list's first divider, 45 apart.
+    for (int row = 0; row < 2; ++row)
+        if (shows(screen, {300, 58 + 45 * row + 2}, amber_deep)) return row;
+    return -1;
 }
 
 int time_left_end(const QImage& screen) {

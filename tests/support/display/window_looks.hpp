@@ -15,6 +15,13 @@ inline constexpr QPoint create_account{160, 156};
 inline constexpr QPoint voucher_field{160, 266};
 }  // namespace place
 
+// Where controls lie, in window pixels, to see the keyboard's focus mark on them.
+namespace control {
+inline constexpr QRect account_icon{226, 8, 44, 44};
+inline constexpr QRect create_account{16, 137, 288, 40};
+inline constexpr QRect quit{16, 524, 288, 40};
+}  // namespace control
+
 // Home, settled: not connected, nothing running, no notice.
 bool shows_home_idle(const QImage& screen);
 // Home with a tunnel up: the amber status panel and the switch turned on.
@@ -23,6 +30,13 @@ bool shows_home_connected(const QImage& screen);
 bool shows_home_fault(const QImage& screen);
 // The Account page offering to create an account.
 bool shows_account_choice(const QImage& screen);
+// The keyboard's focus mark, an amber outline 2 px outside the control.
+bool shows_focus_mark(const QImage& screen, QRect control);
+// The Settings page, its Quit button at the foot.
+bool shows_settings(const QImage& screen);
+// The row marked as chosen on the Protocol page (0 WireGuard, 1 OpenVPN), or
+// -1 when none is.
+int chosen_protocol(const QImage& screen);
 // The right end of the drawn time-left value on the Account page with an
 // account, 0 when the page shows none; a longer text ends further right.
 int time_left_end(const QImage& screen);

@@ -147,6 +147,37 @@ TEST(StatusLook, NoPaidTimeKnownSkipsTheNoTimeCase) {
     EXPECT_EQ(status_look(state, 0).kind, StatusKind::Fault);
 }
 
+TEST(StatusAnnouncement, TellsTheStatusAndAnyFailureButNeverTheClock) {
+    AppState connecting = idle();
+    connecting.busy = true;
+    AppState connected = idle();
+    connected.tunnel = tunnel();
+    AppState later = connected;
+    later.connected_for = seconds(3725);
+    AppState renewal_failed = later;
+    renewal_failed.renewal_error = "Could not reach the account service: timed out";
+    AppState no_time = idle();
+    no_time.paid_until = now;
+    AppState fault = idle();
+    fault.notice = "Could not reach the exit: timed out";
+    const struct {
+        AppState state;
+        const char* told;
+    } cases[] = {
+        {idle(), "Not connected. 203.0.113.24"},
+        {connecting, "Not connected. Connecting"},
+        {connected, "Connected"},
+        {later, "Connected"},
+        {renewal_failed,
+         "Connected. Renewal failed, retrying. Could not reach the account service: timed out"},
+        {no_time, "Not connected. No time left"},
+        {fault, "Fault. No tunnel. Could not reach the exit: timed out"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(status_announcement(status_look(c.state, now)), c.told);
+    }
+}
+
 TEST(ConnectionToggle, FollowsTheClockNotTheTunnel) {
     AppState quitting = idle();
     quitting.connected_since = MonotonicTime{};  // quitting dropped the tunnel, kept the clock

@@ -1,9 +1,12 @@
 #include "view_test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -11,6 +14,8 @@
 
 #include "main/fonts.hpp"
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/long_text.hpp"
+#include "ui/view/widgets/text_label.hpp"
 
 namespace velk::test {
 namespace {
@@ -91,6 +96,81 @@ QColor mix(const QColor& a, const QColor& b, double share_of_a) {
     };
     return QColor(channel(a.red(), b.red()), channel(a.green(), b.green()),
                   channel(a.blue(), b.blue()));
+}
+
+namespace {
+
+std::string name_of(const QWidget& widget) {
+    if (const auto* label = qobject_cast<const TextLabel*>(&widget)) {
+        return "text \"" + label->shown_text().left(24).toStdString() + "\"";
+    }
+    return widget.metaObject()->className();
+}
+
+QRect place_in(const QWidget& widget, QWidget& view) {
+    return {widget.mapTo(&view, QPoint(0, 0)), widget.size()};
+}
+
+// What the parents leave of the widget's place: each paints only inside itself.
+QRect visible_part(const QWidget& widget, QWidget& view) {
+    QRect part = place_in(widget, view);
+    for (const QWidget* parent = widget.parentWidget(); parent && parent != &view;
+         parent = parent->parentWidget()) {
+        part &= place_in(*parent, view);
+    }
+    return part & view.rect();
+}
+
+std::vector<std::string> text_faults(const TextLabel& label) {
+    std::vector<std::string> faults;
+    const std::string name = name_of(label);
+    if (!label.hasHeightForWidth()) {
+        if (label.width() < label.sizeHint().width()) faults.push_back(name + " is cut at its end");
+        return faults;
+    }
+    if (qobject_cast<const LongText*>(&label) == nullptr &&
+        label.height() < label.heightForWidth(label.width())) {
+        faults.push_back(name + " has more lines than room");
+    }
+    const QFontMetricsF metrics(theme::font(label.style()));
+    for (const QString& line : wrapped_lines(label.shown_text(), label.style(), label.width())) {
+        if (metrics.horizontalAdvance(line.trimmed()) > label.width() + 0.5) {
+            faults.push_back(name + " has a line wider than itself: " + line.toStdString());
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+std::vector<std::string> layout_faults(QWidget& view) {
+    std::vector<QWidget*> elements;
+    for (QWidget* widget : view.findChildren<QWidget*>()) {
+        const bool element = qobject_cast<TextLabel*>(widget) ||
+                             qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QLineEdit*>(widget);
+        if (element && widget->isVisibleTo(&view)) elements.push_back(widget);
+    }
+    std::vector<std::string> faults;
+    for (QWidget* element : elements) {
+        if (visible_part(*element, view) != place_in(*element, view)) {
+            faults.push_back(name_of(*element) + " is cut by its surroundings");
+        }
+        if (const auto* label = qobject_cast<TextLabel*>(element)) {
+            for (std::string& fault : text_faults(*label)) faults.push_back(std::move(fault));
+        }
+    }
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            QWidget* a = elements[i];
+            QWidget* b = elements[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+            if (place_in(*a, view).intersects(place_in(*b, view))) {
+                faults.push_back(name_of(*a) + " overlaps " + name_of(*b));
+            }
+        }
+    }
+    return faults;
 }
 
 void hover(QWidget& widget, QPoint point) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +45,12 @@ bool near(const QColor& actual, const QColor& expected, int tolerance);
 
 // The share of a between a and b, as anti-aliased edges blend them.
 QColor mix(const QColor& a, const QColor& b, double share_of_a);
+
+// What a reader of the window would find broken, one line each: a text or
+// control cut by the window or a parent, a text narrower than its one line, a
+// wrapped line wider than its text, a text shorter than its lines (unless it
+// scrolls whole lines), and texts or controls lying over one another.
+std::vector<std::string> layout_faults(QWidget& view);
 
 // Hover as Qt sees it: the pointer moved onto the point of the widget.
 void hover(QWidget& widget, QPoint point);

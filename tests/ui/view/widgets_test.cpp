@@ -143,6 +143,13 @@ TEST(ListRow, BackgroundFollowsSelectionThenPointer) {
     QTest::mouseClick(rest, Qt::LeftButton, {}, {200, 20});
     QTest::mouseClick(selected, Qt::LeftButton, {}, {200, 20});
     EXPECT_EQ(sent.messages, (std::vector<Message>{ExitChosen{1}, ExitChosen{2}}));
+
+    // Held down under the pointer, a row shows its resting colour until released.
+    hover(*rest, {200, 20});
+    QTest::mousePress(rest, Qt::LeftButton, {}, {200, 20});
+    EXPECT_EQ(fill(*rest), colour(ColourRole::Surface));
+    QTest::mouseRelease(rest, Qt::LeftButton, {}, {200, 20});
+    EXPECT_EQ(fill(*rest), colour(ColourRole::SurfaceHover));
 }
 
 TEST(ActionButton, PanelChangesUnderThePointerAndPressingAddsNothing) {
@@ -206,7 +213,8 @@ TEST(LinkButton, PrimaryAtRestTextUnderThePointer) {
 
 TEST(IconButton, BrightensOnlyOverTheIconItself) {
     test::SentMessages sent;
-    auto* button = new IconButton(account_icon, Navigate{Page::Account}, sent.dispatch());
+    auto* button =
+        new IconButton(account_icon, "Account", Navigate{Page::Account}, sent.dispatch());
     const auto window = test::show_alone(button, 44);
     ASSERT_EQ(button->size(), QSize(44, 44));
     // Row 21 holds three quarters of the 1.5-wide middle stroke (y = 12 in the icon).
@@ -264,7 +272,8 @@ protected:
 };
 
 TEST_F(TextFieldTest, BorderIsAmberOnlyWhileFocused) {
-    EXPECT_EQ(picture(*field).pixelColor(100, 20), colour(ColourRole::Well));
+    EXPECT_EQ(picture(*field).pixelColor(250, 20), colour(ColourRole::Well))
+        << "clear of the placeholder";
     EXPECT_EQ(border(), colour(ColourRole::Line));
     hover(*field, {100, 20});
     EXPECT_EQ(border(), colour(ColourRole::Line)) << "hover alone";
@@ -275,6 +284,21 @@ TEST_F(TextFieldTest, BorderIsAmberOnlyWhileFocused) {
     EXPECT_EQ(border(), colour(ColourRole::Success)) << "focused, pointer away";
     field->clearFocus();
     EXPECT_EQ(border(), colour(ColourRole::Line));
+}
+
+// The cursor is a 1-wide bar in the text colour, the text's start 12 in from the edge.
+TEST_F(TextFieldTest, TextStartsTwelveInWithTheCursorInTheTextColour) {
+    QApplication::setActiveWindow(window.get());
+    field->setFocus();
+    const auto column = [&](int x) { return picture(*field).pixelColor(x, 21); };
+    EXPECT_EQ(column(12), colour(ColourRole::Text));
+    EXPECT_EQ(column(11), colour(ColourRole::Well));
+
+    // After a W, 8.4 wide in the field's face.
+    QTest::keyClicks(field, "W");
+    EXPECT_EQ(column(20), colour(ColourRole::Text));
+    field->clearFocus();
+    EXPECT_NE(column(20), colour(ColourRole::Text)) << "no cursor once the focus has gone";
 }
 
 TEST_F(TextFieldTest, EditsSendTheWholeTextAndEnterTheSubmitMessage) {

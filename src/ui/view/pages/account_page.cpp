@@ -8,6 +8,7 @@
 #include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/labelled_value.hpp"
 #include "ui/view/widgets/link_button.hpp"
+#include "ui/view/widgets/long_text.hpp"
 #include "ui/view/widgets/text_field.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
@@ -35,9 +36,10 @@ TextLabel* wrapping_label(TextStyle style, ColourRole colour, std::string_view t
 }
 
 // The failure line: last in the column while there is a failure to show; a
-// hidden widget takes no room and no spacing.
+// hidden widget takes no room and no spacing. A text longer than the room
+// left scrolls rather than running off the window.
 TextLabel* error_line() {
-    TextLabel* line = wrapping_label(TextStyle::Small, ColourRole::Danger);
+    auto* line = new LongText("", TextStyle::Small, ColourRole::Danger);
     line->hide();
     return line;
 }

@@ -12,6 +12,7 @@ ChoicePage::ChoicePage(const std::vector<Choice>& choices, std::string_view note
     : PageView(parent), chosen_(chosen) {
     for (const Choice& choice : choices) {
         rows_.push_back(new ListRow(choice.label, false, choice.message, dispatch));
+        rows_.back()->make_choice();
     }
     auto* layout = flush_column(this);
     layout->addWidget(divided_list(std::vector<QWidget*>(rows_.begin(), rows_.end())));

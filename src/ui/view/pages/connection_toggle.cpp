@@ -6,6 +6,7 @@
 
 #include "ui/view/pages/home_content.hpp"
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/device_pixels.hpp"
 #include "ui/view/widgets/text_label.hpp"
 
 namespace velk {
@@ -80,13 +81,23 @@ void ConnectionToggle::arrange() {
     update();
 }
 
+AccessibleTraits ConnectionToggle::accessible_traits() const {
+    const std::string_view label = toggle_label(on_);
+    AccessibleTraits traits;
+    traits.name = theme::qt_text(label);
+    traits.checked = on_;
+    return traits;
+}
+
 void ConnectionToggle::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = rect();
+    const QRectF outer = snapped(painter, rect());
+    const qreal line = hairline(painter);
     const ColourRole border = on_ ? ColourRole::Success : ColourRole::Line;
-    painter.fillPath(pill(bounds), theme::colour(border));
-    painter.fillPath(pill(bounds.adjusted(1, 1, -1, -1)), theme::colour(ColourRole::Surface));
+    painter.fillPath(pill(outer), theme::colour(border));
+    painter.fillPath(pill(outer.adjusted(line, line, -line, -line)),
+                     theme::colour(ColourRole::Surface));
 }
 
 }  // namespace velk

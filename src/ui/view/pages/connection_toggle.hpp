@@ -16,6 +16,8 @@ public:
 
     void set_on(bool on);
     bool is_on() const { return on_; }
+    // A switch, on or off, named by what pressing it will do.
+    AccessibleTraits accessible_traits() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,6 +10,7 @@ namespace velk {
 ExitPage::ExitPage(const Dispatch& dispatch, QWidget* parent) : PageView(parent) {
     for (std::size_t i = 0; i < known_exits.size(); ++i) {
         rows_.push_back(new ExitRow(known_exits[i], false, ExitChosen{i}, dispatch));
+        rows_.back()->make_choice();
     }
     auto* layout = flush_column(this);
     layout->addWidget(divided_list(std::vector<QWidget*>(rows_.begin(), rows_.end())));

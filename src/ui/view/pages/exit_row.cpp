@@ -25,6 +25,13 @@ ExitRow::ExitRow(const ExitEntry& entry, bool selected, Message message, Dispatc
     layout->addWidget(latency_);
 }
 
+AccessibleTraits ExitRow::accessible_traits() const {
+    AccessibleTraits traits = ListRow::accessible_traits();
+    traits.name = QString::fromStdString(city_->text());
+    traits.value = QString::fromStdString(country_->text() + ", " + latency_->text());
+    return traits;
+}
+
 void ExitRow::show_entry(const ExitEntry& entry) {
     country_->set_text(entry.country_code);
     city_->set_text(entry.city);

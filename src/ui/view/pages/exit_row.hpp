@@ -15,6 +15,8 @@ public:
             QWidget* parent = nullptr);
 
     void show_entry(const ExitEntry& entry);
+    // Its city, then its country and latency.
+    AccessibleTraits accessible_traits() const override;
 
 private:
     TextLabel* country_;

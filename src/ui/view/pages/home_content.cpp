@@ -57,6 +57,16 @@ StatusLook status_look(const AppState& state, std::uint64_t now) {
             false};
 }
 
+std::string status_announcement(const StatusLook& look) {
+    std::string text(badge_text(look.kind));
+    if (look.kind != StatusKind::Protected) text += ". " + look.title.text;
+    // Failures are the subtitles drawn in danger (a renewal) or under a fault.
+    if (look.kind == StatusKind::Fault || look.subtitle.colour == ColourRole::Danger) {
+        text += ". " + look.subtitle.text;
+    }
+    return text;
+}
+
 std::string timer_text(std::chrono::steady_clock::duration connected_for) {
     const long long s = std::chrono::duration_cast<std::chrono::seconds>(connected_for).count();
     return two_digits(s / 3600) + ":" + two_digits(s / 60 % 60) + ":" + two_digits(s % 60);

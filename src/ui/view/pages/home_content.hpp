@@ -26,6 +26,11 @@ struct StatusLook {
 // over (paid_until <= now), notice, and plainly not connected.
 StatusLook status_look(const AppState& state, std::uint64_t now);
 
+// What assistive technology announces when the status changes: the badge,
+// the title unless it is the running clock, and a failure told in the
+// subtitle. A tick of the clock changes nothing here.
+std::string status_announcement(const StatusLook& look);
+
 // Whole seconds as hours:minutes:seconds, each at least two digits; hours do
 // not wrap at a day.
 std::string timer_text(std::chrono::steady_clock::duration connected_for);

@@ -6,6 +6,7 @@
 #include "ui/view/pages/connection_toggle.hpp"
 #include "ui/view/pages/exit_row.hpp"
 #include "ui/view/pages/home_content.hpp"
+#include "ui/view/pages/info_bar_layout.hpp"
 #include "ui/view/pages/status_panel.hpp"
 #include "ui/view/theme/icons.hpp"
 #include "ui/view/theme/theme.hpp"
@@ -17,8 +18,6 @@
 namespace velk {
 namespace {
 
-constexpr int info_bar_height = 47;
-
 QWidget* home_header(const Dispatch& dispatch) {
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
@@ -28,14 +27,20 @@ QWidget* home_header(const Dispatch& dispatch) {
     layout->setSpacing(0);
     layout->addWidget(new TextLabel("velk", TextStyle::Wordmark, ColourRole::Text));
     layout->addStretch(1);
-    layout->addWidget(new IconButton(account_icon, Navigate{Page::Account}, dispatch));
-    layout->addWidget(new IconButton(settings_icon, Navigate{Page::Settings}, dispatch));
+    layout->addWidget(new IconButton(account_icon, "Account", Navigate{Page::Account}, dispatch));
+    layout->addWidget(
+        new IconButton(settings_icon, "Settings", Navigate{Page::Settings}, dispatch));
     return header;
 }
 
 TextLabel* info_text() {
-    auto* text = new TextLabel("", TextStyle::MonoSmall);
-    text->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return new TextLabel("", TextStyle::MonoSmall);
+}
+
+// The address may be long (a full IPv6 host); it alone may break inside.
+TextLabel* address_text() {
+    TextLabel* text = info_text();
+    text->set_wrapping();
     return text;
 }
 
@@ -46,7 +51,7 @@ HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent
       exit_row_(new ExitRow(known_exits[0], false, Navigate{Page::Exit}, dispatch)),
       status_panel_(new StatusPanel),
       toggle_(new ConnectionToggle(dispatch)),
-      address_(info_text()),
+      address_(address_text()),
       protocol_(info_text()),
       port_(info_text()),
       throughput_(info_text()),
@@ -63,11 +68,7 @@ HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent
     main_layout->addStretch(62);
 
     auto* info_bar = new QWidget;
-    info_bar->setFixedHeight(info_bar_height);
-    info_bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* info_layout = new QHBoxLayout(info_bar);
-    info_layout->setContentsMargins(theme::side_inset, 0, theme::side_inset, 0);
-    info_layout->setSpacing(24);
+    auto* info_layout = new InfoBarLayout(info_bar);
     for (TextLabel* text : {address_, protocol_, port_, throughput_}) info_layout->addWidget(text);
 
     auto* layout = flush_column(this);
@@ -75,7 +76,7 @@ HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent
     layout->addWidget(divided_list({exit_row_}));
     layout->addWidget(main_area, 1);
     layout->addWidget(divider());
-    layout->addWidget(info_bar, 0, Qt::AlignLeft);
+    layout->addWidget(info_bar);
 }
 
 void HomePage::show_state(const AppState& state) {

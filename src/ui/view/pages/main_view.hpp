@@ -9,9 +9,12 @@
 
 namespace velk {
 
+class FocusMark;
+
 // The window's content: draws the current page from the state alone, its
 // remaining time read against the clock, and sends every user action through
-// dispatch.
+// dispatch. Tab and Shift+Tab go round the page's controls in reading order
+// and mark where the focus went.
 class MainView : public QWidget {
     Q_OBJECT
 public:
@@ -21,8 +24,13 @@ public:
     // page; otherwise the shown page patches what differs.
     void show_state(const AppState& state);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
 private:
     PageSlot<Page> page_;
+    FocusMark* focus_mark_;
 };
 
 }  // namespace velk

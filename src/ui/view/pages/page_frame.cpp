@@ -11,7 +11,7 @@
 namespace velk {
 namespace {
 
-QWidget* header(Page page, const Dispatch& dispatch) {
+QWidget* header(Page page, QWidget* back) {
     auto* bar = new QWidget;
     bar->setFixedHeight(theme::header_height);
     auto* layout = new QHBoxLayout(bar);
@@ -19,14 +19,16 @@ QWidget* header(Page page, const Dispatch& dispatch) {
     layout->setSpacing(0);
     layout->addWidget(new TextLabel(page_title(page), TextStyle::PageTitle));
     layout->addStretch(1);
-    layout->addWidget(new LinkButton("Back", Navigate{back_page(page)}, dispatch));
+    layout->addWidget(back);
     return bar;
 }
 
 }  // namespace
 
 PageFrame::PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidget* parent)
-    : PageView(parent), body_(body) {
+    : PageView(parent),
+      body_(body),
+      back_(new LinkButton("Back", Navigate{back_page(page)}, dispatch)) {
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, theme::colour(ColourRole::Surface));
@@ -34,13 +36,19 @@ PageFrame::PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidge
     setPalette(colours);
 
     auto* layout = flush_column(this);
-    layout->addWidget(header(page, dispatch));
+    layout->addWidget(header(page, back_));
     layout->addWidget(divider());
     layout->addWidget(body_, 1);
 }
 
 void PageFrame::show_state(const AppState& state) {
     body_->show_state(state);
+}
+
+std::vector<QWidget*> PageFrame::tab_order() const {
+    std::vector<QWidget*> controls = body_->tab_order();
+    controls.push_back(back_);
+    return controls;
 }
 
 }  // namespace velk

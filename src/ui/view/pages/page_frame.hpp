@@ -14,9 +14,12 @@ public:
     PageFrame(Page page, PageView* body, const Dispatch& dispatch, QWidget* parent = nullptr);
 
     void show_state(const AppState& state) override;
+    // The body's controls, then Back.
+    std::vector<QWidget*> tab_order() const override;
 
 private:
     PageView* body_;
+    QWidget* back_;
 };
 
 }  // namespace velk

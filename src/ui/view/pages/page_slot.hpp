@@ -30,6 +30,9 @@ public:
         page_->show_state(state);
     }
 
+    // The page shown now, if any.
+    PageView* page() const { return page_; }
+
 private:
     QBoxLayout& column_;
     Build build_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "ui/app_state.hpp"
 
@@ -14,6 +15,10 @@ public:
     using QWidget::QWidget;
 
     virtual void show_state(const AppState& state);
+
+    // The controls Tab visits, in reading order: top to bottom, then left to
+    // right, as laid out now.
+    virtual std::vector<QWidget*> tab_order() const;
 };
 
 }  // namespace velk

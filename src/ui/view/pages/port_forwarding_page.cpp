@@ -13,6 +13,8 @@ namespace velk {
 PortForwardingPage::PortForwardingPage(const Dispatch& dispatch, QWidget* parent)
     : PageView(parent), chip_(new Chip(on_off_label(false), false)) {
     auto* row = new ListRow(new QWidget, false, PortForwardingToggled{}, dispatch);
+    row->setAccessibleName("Forward a port");
+    row->set_value_element(chip_);
     auto* row_layout = flush_row(row->content());
     row_layout->addWidget(new TextLabel("Forward a port", TextStyle::Body), 0, Qt::AlignVCenter);
     row_layout->addStretch(1);

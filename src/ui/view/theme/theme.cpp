@@ -21,7 +21,7 @@ QPalette velk_night_palette() {
 namespace {
 
 QFont face(std::string_view family, int weight, int pixel_size) {
-    QFont font(QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size())));
+    QFont font(qt_text(family));
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setStretch(QFont::Unstretched);
     font.setStyle(QFont::StyleNormal);
@@ -40,8 +40,12 @@ QFont font(TextStyle style) {
     return face(type.family, type.weight, type.pixel_size);
 }
 
+QString qt_text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QString shown_text(TextStyle style, std::string_view text) {
-    const QString stored = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString stored = qt_text(text);
     return typeface(style).upper_case ? stored.toUpper() : stored;
 }
 

@@ -25,6 +25,9 @@ QFont default_font();
 // The embedded face of a style at its pixel size.
 QFont font(TextStyle style);
 
+// A UTF-8 text as Qt holds it.
+QString qt_text(std::string_view text);
+
 // The text as drawn in a style: full Unicode upper case for the button label
 // and caption styles, unchanged otherwise.
 QString shown_text(TextStyle style, std::string_view text);

@@ -33,6 +33,7 @@ ActionButton::ActionButton(std::string_view label, ActionKind kind, Message mess
     flush_column(box)->addWidget(text, 0, Qt::AlignCenter);
 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAccessibleName(theme::qt_text(label));
     flush_column(this)->addWidget(new ChamferedPanel(box, panel_style(kind)));
 }
 

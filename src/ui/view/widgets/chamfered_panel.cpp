@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/device_pixels.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
 
 namespace velk {
@@ -41,14 +42,16 @@ void ChamferedPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const ChamferColours colours = style_.hover && underMouse() ? *style_.hover : style_.colours;
-    const QRectF bounds = rect();
-    painter.fillPath(chamfered_rect(bounds, style_.cut), theme::colour(colours.border));
-    painter.fillPath(chamfered_rect(bounds.adjusted(1, 1, -1, -1), style_.cut),
+    // The straight sides of the outline lie on device pixels, one thickness at any scale.
+    const QRectF outer = snapped(painter, rect());
+    const qreal line = hairline(painter);
+    painter.fillPath(chamfered_rect(outer, style_.cut), theme::colour(colours.border));
+    painter.fillPath(chamfered_rect(outer.adjusted(line, line, -line, -line), style_.cut),
                      theme::colour(colours.fill));
     if (!style_.corner_marks) return;
 
-    const qreal w = bounds.width();
-    const qreal h = bounds.height();
+    const qreal w = width();
+    const qreal h = height();
     painter.setPen(
         QPen(theme::colour(ColourRole::Success), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);

@@ -37,6 +37,13 @@ Chip::Chip(std::string_view label, bool on, QWidget* parent)
     flush_row(this)->addWidget(panel_);
 }
 
+AccessibleTraits Chip::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::StaticText;
+    traits.name = QString::fromStdString(label_->text());
+    return traits;
+}
+
 void Chip::show_chip(std::string_view label, bool on) {
     label_->show_styled({std::string(label), TextStyle::Caption, label_colour(on)});
     panel_->set_style(chip_style(on));

@@ -1,30 +1,51 @@
 #include "ui/view/widgets/divider.hpp"
 
+#include <QPainter>
+
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/device_pixels.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
+#include "ui/view/widgets/list_row.hpp"
 
 namespace velk {
+namespace {
+
+// At a fractional display scale the toolkit gives a widget 1 logical pixel
+// high one or two device pixels. The line keeps one thickness at its top; the
+// rest of the place takes the colour of the row below, if there is one.
+class Divider : public QWidget {
+public:
+    explicit Divider(const ListRow* below) : below_(below) {
+        setFixedHeight(theme::rule_thickness);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        if (below_) painter.fillRect(rect(), theme::colour(below_->fill()));
+        fill_rule(painter, rect(), theme::colour(ColourRole::Rule));
+    }
+
+private:
+    const ListRow* below_;
+};
+
+}  // namespace
 
 QWidget* divider() {
-    auto* rule = new QWidget;
-    rule->setFixedHeight(theme::rule_thickness);
-    rule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    rule->setAutoFillBackground(true);
-    QPalette colours = rule->palette();
-    colours.setColor(QPalette::Window, theme::colour(ColourRole::Rule));
-    rule->setPalette(colours);
-    return rule;
+    return new Divider(nullptr);
 }
 
 QWidget* divided_list(const std::vector<QWidget*>& rows) {
     auto* list = new QWidget;
     list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* layout = flush_column(list);
-    layout->addWidget(divider());
     for (QWidget* row : rows) {
+        layout->addWidget(new Divider(qobject_cast<ListRow*>(row)));
         layout->addWidget(row);
-        layout->addWidget(divider());
     }
+    layout->addWidget(divider());
     return list;
 }
 

@@ -35,8 +35,10 @@ private:
 
 }  // namespace
 
-IconButton::IconButton(std::string_view svg, Message message, Dispatch dispatch, QWidget* parent)
+IconButton::IconButton(std::string_view svg, std::string_view name, Message message,
+                       Dispatch dispatch, QWidget* parent)
     : MessageButton(std::move(message), std::move(dispatch), parent) {
+    setAccessibleName(theme::qt_text(name));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QVBoxLayout(this);
     const int padding = theme::icon_padding;

@@ -11,7 +11,9 @@ namespace velk {
 class IconButton : public MessageButton {
     Q_OBJECT
 public:
-    IconButton(std::string_view svg, Message message, Dispatch dispatch, QWidget* parent = nullptr);
+    // The name is what assistive technology reads for the icon.
+    IconButton(std::string_view svg, std::string_view name, Message message, Dispatch dispatch,
+               QWidget* parent = nullptr);
 };
 
 }  // namespace velk

@@ -18,6 +18,7 @@ LinkButton::LinkButton(std::string_view label, Message message, Dispatch dispatc
     : MessageButton(std::move(message), std::move(dispatch), parent),
       shown_(theme::shown_text(TextStyle::ButtonLabel, label)) {
     setAttribute(Qt::WA_Hover);
+    setAccessibleName(theme::qt_text(label));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -26,6 +27,12 @@ QSize LinkButton::sizeHint() const {
         QFontMetricsF(theme::font(TextStyle::ButtonLabel)).horizontalAdvance(shown_);
     const auto label_height = static_cast<int>(typeface(TextStyle::ButtonLabel).line_height);
     return {static_cast<int>(std::ceil(width)), label_height + 2 * vertical_padding};
+}
+
+AccessibleTraits LinkButton::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::Link;
+    return traits;
 }
 
 void LinkButton::paintEvent(QPaintEvent*) {

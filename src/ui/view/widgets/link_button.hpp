@@ -16,6 +16,7 @@ public:
                QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    AccessibleTraits accessible_traits() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,6 @@
 #include "ui/view/widgets/list_row.hpp"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -23,24 +24,54 @@ ListRow::ListRow(QWidget* content, bool selected, Message message, Dispatch disp
     layout->setContentsMargins(theme::side_inset, 0, theme::side_inset, 0);
     layout->setSpacing(0);
     layout->addWidget(content);
+    connect(this, &QAbstractButton::pressed, this, &ListRow::refresh);
+    connect(this, &QAbstractButton::released, this, &ListRow::refresh);
 }
 
 ListRow::ListRow(std::string_view label, bool selected, Message message, Dispatch dispatch,
                  QWidget* parent)
     : ListRow(new TextLabel(label, TextStyle::Body), selected, std::move(message),
-              std::move(dispatch), parent) {}
+              std::move(dispatch), parent) {
+    setAccessibleName(theme::qt_text(label));
+}
 
 void ListRow::set_selected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
+    refresh();
+}
+
+AccessibleTraits ListRow::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::ListItem;
+    if (value_) traits.value = accessible_name(value_);
+    if (choice_) traits.selected = selected_;
+    return traits;
+}
+
+ColourRole ListRow::fill() const {
+    if (selected_) return ColourRole::AmberDeep;
+    // Held down, a row goes back to its resting colour until released.
+    return underMouse() && !isDown() ? ColourRole::SurfaceHover : ColourRole::Surface;
+}
+
+void ListRow::refresh() {
     update();
+    if (QWidget* parent = parentWidget()) {
+        const QRect place = geometry();
+        parent->update(place.x(), place.y() - theme::rule_thickness, place.width(),
+                       theme::rule_thickness);
+    }
+}
+
+bool ListRow::event(QEvent* event) {
+    const bool handled = MessageButton::event(event);
+    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave) refresh();
+    return handled;
 }
 
 void ListRow::paintEvent(QPaintEvent*) {
-    const ColourRole fill = selected_      ? ColourRole::AmberDeep
-                            : underMouse() ? ColourRole::SurfaceHover
-                                           : ColourRole::Surface;
-    QPainter(this).fillRect(rect(), theme::colour(fill));
+    QPainter(this).fillRect(rect(), theme::colour(fill()));
 }
 
 }  // namespace velk

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <string_view>
 
+#include "ui/view/theme/colour_role.hpp"
 #include "ui/view/widgets/message_button.hpp"
 
 namespace velk {
@@ -23,12 +24,29 @@ public:
 
     QWidget* content() const { return content_; }
 
+    // Read by assistive technology beside the row's name: the value
+    // element's text.
+    void set_value_element(QWidget* value) { value_ = value; }
+    // The row is one of a set of choices; whether it is the chosen one is read out.
+    void make_choice() { choice_ = true; }
+    AccessibleTraits accessible_traits() const override;
+
+    // The background as drawn now: selected, under the pointer, or at rest.
+    ColourRole fill() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // Redraws the row and the line of pixels just above it, which a divider
+    // there may draw in the row's colour.
+    void refresh();
+
     QWidget* content_;
     bool selected_;
+    QWidget* value_ = nullptr;
+    bool choice_ = false;
 };
 
 }  // namespace velk

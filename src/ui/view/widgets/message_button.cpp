@@ -1,5 +1,7 @@
 #include "ui/view/widgets/message_button.hpp"
 
+#include <QKeyEvent>
+
 namespace velk {
 
 MessageButton::MessageButton(Message message, Dispatch dispatch, QWidget* parent)
@@ -9,6 +11,20 @@ MessageButton::MessageButton(Message message, Dispatch dispatch, QWidget* parent
 
 void MessageButton::set_message(Message message) {
     message_ = std::move(message);
+}
+
+void MessageButton::keyPressEvent(QKeyEvent* event) {
+    // Space is the toolkit's own; Enter does the same here.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+AccessibleTraits MessageButton::accessible_traits() const {
+    return {};
 }
 
 // No look of its own: no background, border or change on hover or press.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QTimer>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@ namespace velk {
 
 // A single-line input whose text lives in the state: every edit sends the
 // whole new text, Enter sends the submit message. The border turns amber only
-// while the field has the keyboard focus.
+// while the field has the keyboard focus; the text cursor is drawn in the text
+// colour.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -26,11 +28,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Shows the cursor at once and starts its blinking afresh, as after every
+    // key press.
+    void wake_cursor();
+
     InputMessage on_input_;
     Message on_submit_;
     Dispatch dispatch_;
+    QTimer blink_;
+    bool cursor_shown_ = false;
 };
 
 }  // namespace velk

@@ -10,14 +10,11 @@
 namespace velk {
 namespace {
 
-int line_height(TextStyle style) {
-    return static_cast<int>(std::ceil(typeface(style).line_height));
-}
-
-// Lays the text out at the width and returns the number of lines.
+// Lays the text out at the width and returns the number of lines. Lines break
+// between words, and inside a word only where it is wider than the line.
 int lay_out(QTextLayout& layout, qreal width, TextStyle style, bool wraps) {
     QTextOption option;
-    option.setWrapMode(wraps ? QTextOption::WordWrap : QTextOption::NoWrap);
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
     const qreal height = line_height(style);
     int lines = 0;
@@ -38,6 +35,21 @@ int natural_width(const QString& text, TextStyle style) {
 
 }  // namespace
 
+int line_height(TextStyle style) {
+    return static_cast<int>(std::ceil(typeface(style).line_height));
+}
+
+std::vector<QString> wrapped_lines(const QString& text, TextStyle style, qreal width) {
+    QTextLayout layout(text, theme::font(style));
+    lay_out(layout, width, style, true);
+    std::vector<QString> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.push_back(text.mid(line.textStart(), line.textLength()));
+    }
+    return lines;
+}
+
 void paint_text(QPainter& painter, const QRectF& box, const QString& text, TextStyle style,
                 const QColor& colour, bool wraps) {
     QTextLayout layout(text, theme::font(style));
@@ -48,7 +60,11 @@ void paint_text(QPainter& painter, const QRectF& box, const QString& text, TextS
 
 TextLabel::TextLabel(std::string_view text, TextStyle style, std::optional<ColourRole> colour,
                      QWidget* parent)
-    : QWidget(parent), shown_(theme::shown_text(style, text)), style_(style), colour_(colour) {
+    : QWidget(parent),
+      text_(text),
+      shown_(theme::shown_text(style, text)),
+      style_(style),
+      colour_(colour) {
     // Wider than its text it still draws at the left, so it may stretch.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -73,12 +89,19 @@ void TextLabel::apply(std::string_view text, TextStyle style, std::optional<Colo
     const QString shown = theme::shown_text(style, text);
     if (shown == shown_ && style == style_ && colour == colour_) return;
     const QSize old_hint = sizeHint();
-    const bool relaid = wraps_ && (shown != shown_ || style != style_);
+    const int old_height = heightForWidth(width());
+    const bool replaced = shown != shown_;
+    text_ = text;
     shown_ = shown;
     style_ = style;
     colour_ = colour;
-    if (relaid || sizeHint() != old_hint) updateGeometry();
+    if (sizeHint() != old_hint || heightForWidth(width()) != old_height) updateGeometry();
+    if (replaced) text_replaced();
     update();
+}
+
+QColor TextLabel::text_colour() const {
+    return colour_ ? theme::colour(*colour_) : palette().color(QPalette::WindowText);
 }
 
 QSize TextLabel::sizeHint() const {
@@ -95,11 +118,17 @@ int TextLabel::heightForWidth(int width) const {
     return lay_out(layout, width, style_, true) * line_height(style_);
 }
 
+AccessibleTraits TextLabel::accessible_traits() const {
+    AccessibleTraits traits;
+    traits.role = QAccessible::StaticText;
+    traits.name = QString::fromStdString(text_);
+    return traits;
+}
+
 void TextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QColor colour = colour_ ? theme::colour(*colour_) : palette().color(QPalette::WindowText);
-    paint_text(painter, rect(), shown_, style_, colour, wraps_);
+    paint_text(painter, rect(), shown_, style_, text_colour(), wraps_);
 }
 
 }  // namespace velk

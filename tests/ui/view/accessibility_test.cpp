@@ -1,0 +1,234 @@
+// What a screen reader finds in the window: every control with its role,
+// name, state and value, and one announcement for each change of status.
+
+#include <gtest/gtest.h>
+#include <QAccessible>
+#include <QEventLoop>
+#include <QMetaEnum>
+#include <QTimer>
+#include <cstdlib>
+
+#include "page_fixture.hpp"
+#include "ui/view/pages/connection_toggle.hpp"
+#include "ui_states.hpp"
+
+namespace velk {
+namespace {
+
+using std::chrono::seconds;
+using testing_support::on_page;
+using testing_support::profile_with_account;
+
+// One element as a line: role 'name' [the states that matter] = value.
+std::string describe(QAccessibleInterface& element) {
+    std::string line = QMetaEnum::fromType<QAccessible::Role>().valueToKey(element.role());
+    line += " '" + element.text(QAccessible::Name).toStdString() + "'";
+    const QAccessible::State state = element.state();
+    std::string states;
+    const auto add = [&states](bool on, const char* word) {
+        if (on) states += (states.empty() ? "" : " ") + std::string(word);
+    };
+    add(state.focusable, "focusable");
+    add(state.checkable, "checkable");
+    add(state.checked, "checked");
+    add(state.selectable, "selectable");
+    add(state.selected, "selected");
+    if (!states.empty()) line += " [" + states + "]";
+    const QString value = element.text(QAccessible::Value);
+    if (!value.isEmpty()) line += " = " + value.toStdString();
+    return line;
+}
+
+// The elements a screen reader walks through, depth first; containers with
+// neither a role nor a name of their own are looked through.
+void walk(QAccessibleInterface& element, std::vector<std::string>& lines) {
+    if (element.state().invisible) return;
+    const bool container =
+        element.role() == QAccessible::Client && element.text(QAccessible::Name).isEmpty();
+    if (!container) lines.push_back(describe(element));
+    for (int i = 0; i < element.childCount(); ++i) {
+        if (QAccessibleInterface* child = element.child(i)) walk(*child, lines);
+    }
+}
+
+class Accessibility : public test::PageFixture {
+protected:
+    std::vector<std::string> elements() const {
+        std::vector<std::string> lines;
+        walk(*QAccessible::queryAccessibleInterface(view.get()), lines);
+        return lines;
+    }
+};
+
+TEST_F(Accessibility, EveryPageReadsAsItShows) {
+    AppState connected = testing_support::connected();
+    connected.connected_for = seconds(3725);
+    AppState account = on_page(Page::Account, profile_with_account());
+    account.voucher_input = "AB12";
+    AppState protocol = on_page(Page::Protocol);
+    protocol.protocol = Protocol::OpenVPN;
+    AppState port_forwarding = on_page(Page::PortForwarding);
+    port_forwarding.port_forwarding = true;
+    AppState exit = on_page(Page::Exit);
+    exit.selected_exit = 2;
+    // The view is named after the page, for when a page change leaves the focus with it.
+    const auto framed = [](const char* title, std::vector<std::string> body) {
+        body.insert(body.begin(),
+                    {std::string("Client '") + title + "'",
+                     std::string("StaticText '") + title + "'", "Link 'Back' [focusable]"});
+        return body;
+    };
+    const struct {
+        const char* name;
+        AppState state;
+        std::vector<std::string> elements;
+    } cases[] = {
+        {"home",
+         testing_support::idle(),
+         {"StaticText 'velk'", "Button 'Account' [focusable]", "Button 'Settings' [focusable]",
+          "ListItem 'Stavanger' [focusable] = NO, 14 ms",
+          "StatusBar 'Not connected' = Not connected. 203.0.113.24", "StaticText 'Not connected'",
+          "StaticText '203.0.113.24'",
+          "StaticText 'Not connected. Your real IP is visible to every site you open.'",
+          "Button 'Connect' [focusable checkable]", "StaticText '203.0.113.24'", "StaticText 'WG'",
+          "StaticText '\u2014'", "StaticText '\u2014'"}},
+        {"home connected",
+         connected,
+         {"StaticText 'velk'", "Button 'Account' [focusable]", "Button 'Settings' [focusable]",
+          "ListItem 'Stavanger' [focusable] = NO, 14 ms", "StatusBar 'Connected' = Connected",
+          "StaticText 'Connected'", "StaticText '01:02:05'",
+          "StaticText '198.51.100.7 \u00b7 10.64.0.2/32'",
+          "Button 'Disconnect' [focusable checkable checked]", "StaticText '198.51.100.7'",
+          "StaticText 'WG'", "StaticText '51820'", "StaticText '0 Mbit/s'"}},
+        {"account choice", on_page(Page::Account, default_profile()),
+         framed("Account",
+                {"StaticText 'An account is a random number. No email, no name, no password.'",
+                 "Button 'Create account' [focusable]", "StaticText 'or'",
+                 "EditableText 'Account number' [focusable]",
+                 "Button 'I have an account number' [focusable]"})},
+        {"account", account,
+         framed("Account", {"StaticText 'Account number'", "StaticText '1234 5678 9012 3456 7890'",
+                            "StaticText 'Time left'", "StaticText '\u2014'",
+                            "EditableText 'Voucher code' [focusable] = AB12",
+                            "Button 'Redeem' [focusable]", "Link 'Add time' [focusable]"})},
+        {"exit", exit,
+         framed("Exit", {"ListItem 'Stavanger' [focusable selectable] = NO, 14 ms",
+                         "ListItem 'Oslo' [focusable selectable] = NO, 18 ms",
+                         "ListItem 'Stockholm' [focusable selectable selected] = SE, 22 ms",
+                         "ListItem 'Copenhagen' [focusable selectable] = DK, 27 ms",
+                         "ListItem 'Helsinki' [focusable selectable] = FI, 31 ms",
+                         "ListItem 'Frankfurt' [focusable selectable] = DE, 38 ms"})},
+        {"settings", on_page(Page::Settings),
+         framed("Settings",
+                {"ListItem 'Protocol' [focusable] = WireGuard",
+                 "ListItem 'Obfuscation' [focusable] = Off",
+                 "ListItem 'Port forwarding' [focusable] = Off",
+                 "ListItem 'App info' [focusable] = 0.1.0", "Button 'Quit' [focusable]"})},
+        {"protocol", protocol,
+         framed("Protocol",
+                {"ListItem 'WireGuard' [focusable selectable]",
+                 "ListItem 'OpenVPN' [focusable selectable selected]",
+                 "StaticText 'WireGuard is faster. OpenVPN gets through more restrictive "
+                 "networks.'"})},
+        {"port forwarding", port_forwarding,
+         framed("Port forwarding",
+                {"ListItem 'Forward a port' [focusable] = On",
+                 "StaticText 'No port assigned. The exit server assigns one when the tunnel is "
+                 "up.'"})},
+        {"app info", on_page(Page::AppInfo),
+         framed("App info", {"StaticText 'Version'", "StaticText '0.1.0'"})},
+    };
+    for (const auto& c : cases) {
+        show(c.state);
+        EXPECT_EQ(elements(), c.elements) << c.name;
+    }
+}
+
+TEST_F(Accessibility, AScreenReaderPressesWhatItReads) {
+    show(testing_support::idle());
+    QAccessibleInterface* toggle = QAccessible::queryAccessibleInterface(&only<ConnectionToggle>());
+    ASSERT_NE(toggle->actionInterface(), nullptr);
+    toggle->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(sent.messages, std::vector<Message>{ToggleConnection{}});
+}
+
+// Every accessibility event raised while a test watches, as "type class = value".
+std::vector<std::string> raised;
+
+void record(QAccessibleEvent* event) {
+    std::string line = QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type());
+    line += std::string(" ") + event->object()->metaObject()->className();
+    if (event->type() == QAccessible::ValueChanged) {
+        const auto* change = static_cast<QAccessibleValueChangeEvent*>(event);
+        line += " = " + change->value().toString().toStdString();
+    }
+    raised.push_back(line);
+}
+
+// Returns once Qt has found the assistive technology's bus, or at the limit.
+void await_assistive_technology(std::chrono::milliseconds limit) {
+    struct Activation : QAccessible::ActivationObserver {
+        void accessibilityActiveChanged(bool active) override {
+            if (active) loop.quit();
+        }
+        QEventLoop loop;
+    } activation;
+    QAccessible::installActivationObserver(&activation);
+    QTimer::singleShot(limit, &activation.loop, &QEventLoop::quit);
+    if (!QAccessible::isActive()) activation.loop.exec();
+    QAccessible::removeActivationObserver(&activation);
+}
+
+// Qt tells assistive technology of changes only where the platform reports to
+// one: under X with an AT-SPI bus, as the run registered beside this binary
+// provides (and requires); the offscreen platform has none.
+class Announcements : public test::PageFixture {
+protected:
+    void SetUp() override {
+        const bool required = std::getenv("VELK_REQUIRE_ACCESSIBILITY") != nullptr;
+        if (required) await_assistive_technology(std::chrono::seconds(10));
+        if (!QAccessible::isActive()) {
+            if (required) FAIL() << "Qt found no assistive technology";
+            GTEST_SKIP() << "this platform reports to no assistive technology";
+        }
+        PageFixture::SetUp();
+        previous_ = QAccessible::installUpdateHandler(record);
+    }
+    void TearDown() override {
+        QAccessible::installUpdateHandler(previous_);
+        raised.clear();
+    }
+
+    // The events raised while showing the state.
+    std::vector<std::string> events_of(const AppState& state) {
+        raised.clear();
+        show(state);
+        return raised;
+    }
+
+private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST_F(Announcements, EachChangeOfStatusIsToldOnceAndTheClockNever) {
+    AppState connected = testing_support::connected();
+    AppState fault = testing_support::idle();
+    fault.notice = "Could not reach the exit: timed out";
+    show(testing_support::idle());
+
+    EXPECT_EQ(events_of(connected),
+              std::vector<std::string>{"ValueChanged velk::StatusPanel = Connected"});
+    for (int tick = 0; tick < 10; ++tick) {
+        connected.connected_for += seconds(1);
+        EXPECT_EQ(events_of(connected), std::vector<std::string>{}) << "tick " << tick;
+    }
+    EXPECT_EQ(
+        events_of(testing_support::idle()),
+        std::vector<std::string>{"ValueChanged velk::StatusPanel = Not connected. 203.0.113.24"});
+    EXPECT_EQ(events_of(fault),
+              std::vector<std::string>{"ValueChanged velk::StatusPanel = Fault. No tunnel. "
+                                       "Could not reach the exit: timed out"});
+}
+
+}  // namespace
+}  // namespace velk
