@@ -24,9 +24,15 @@ std::string command_line_of(const std::string& interface) {
 }
 
 bool runs_daemon_for(pid_t pid, const std::string& interface) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-    const std::string command_line{std::istreambuf_iterator<char>(file), {}};
-    return command_line == command_line_of(interface);
+    // A process that ends while it is read fails the read, which libstdc++ throws: it is
+    // not the daemon then.
+    try {
+        std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        const std::string command_line{std::istreambuf_iterator<char>(file), {}};
+        return command_line == command_line_of(interface);
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
 }
 
 // The daemon is not our child, so it is found by its command line, which
