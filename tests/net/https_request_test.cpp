@@ -180,7 +180,8 @@ TEST(HttpsRequestTest, StopsReadingABodyPastTheCap) {
         const std::size_t growth =
             peak_memory_growth_kib([&] { response = send_https(request_to(url), limit); });
         EXPECT_LT(std::chrono::steady_clock::now() - started, limit + 500ms);
-        EXPECT_LT(growth, 4u * 1024u);
+        // Far below the largest answer, yet above what TLS set-up costs under the sanitizers.
+        EXPECT_LT(growth, 16u * 1024u);
         ASSERT_TRUE(response->has_value());
         EXPECT_EQ((*response)->status, 200);
         const auto& body = (*response)->body;
