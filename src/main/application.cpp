@@ -52,8 +52,10 @@ void run_application() {
     QObject::connect(&runtime, &Runtime::exit_requested, &application,
                      [] { QCoreApplication::exit(0); });
 
-    window.show();
+    // The first state builds the first page, so the window maps with it in
+    // place and is laid out and drawn once.
     runtime.start(boot());
+    window.show();
     end_process(QApplication::exec());
 }
 

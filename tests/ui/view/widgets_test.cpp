@@ -252,6 +252,33 @@ TEST(TextLabel, WrappedLinesKeepTheStyleLineHeight) {
     EXPECT_EQ(paragraph->height(), 32 + lines * 20);
 }
 
+TEST(TextLabel, SizesFollowEachNewTextAndStyle) {
+    const auto fresh = [](const TextLabel& like) {
+        auto label = std::make_unique<TextLabel>(like.text(), like.style());
+        label->set_wrapping();
+        return label;
+    };
+    auto* label = new TextLabel("Connected", TextStyle::Body);
+    label->set_wrapping();
+    const auto window = test::show_alone(label, 120);
+    const std::pair<const char*, TextStyle> changes[] = {
+        {"Could not register with the exit: the ticket was refused", TextStyle::Body},
+        {"Connected", TextStyle::Body},
+        {"Connected", TextStyle::Display},
+        {"Could not register with the exit: the ticket was refused", TextStyle::Small},
+    };
+    for (const auto& [text, style] : changes) {
+        SCOPED_TRACE(text);
+        label->show_styled({text, style, ColourRole::Text});
+        QApplication::sendPostedEvents();
+        // As a label that never showed anything else measures the same text.
+        const auto same = fresh(*label);
+        EXPECT_EQ(label->sizeHint(), same->sizeHint());
+        EXPECT_EQ(label->heightForWidth(label->width()), same->heightForWidth(label->width()));
+        EXPECT_EQ(label->height(), same->heightForWidth(label->width()));
+    }
+}
+
 class TextFieldTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -18,8 +18,8 @@ constexpr int bar_room = 8;  // the bar and a gap before the text
 LongText::LongText(std::string_view text, TextStyle style, std::optional<ColourRole> colour,
                    QWidget* parent)
     : TextLabel(text, style, colour, parent) {
+    // Scrolling and focus follow from its size; the first resize sets them.
     set_wrapping();
-    follow_size();
 }
 
 int LongText::lines() const {

@@ -29,7 +29,7 @@ int lay_out(QTextLayout& layout, qreal width, TextStyle style, bool wraps) {
     return std::max(lines, 1);
 }
 
-int natural_width(const QString& text, TextStyle style) {
+int advance_width(const QString& text, TextStyle style) {
     return static_cast<int>(std::ceil(QFontMetricsF(theme::font(style)).horizontalAdvance(text)));
 }
 
@@ -88,14 +88,18 @@ void TextLabel::show_styled(const StyledText& styled) {
 void TextLabel::apply(std::string_view text, TextStyle style, std::optional<ColourRole> colour) {
     const QString shown = theme::shown_text(style, text);
     if (shown == shown_ && style == style_ && colour == colour_) return;
-    const QSize old_hint = sizeHint();
-    const int old_height = heightForWidth(width());
+    // A text nothing has measured yet has no size the layout relies on.
+    const bool measured = measured_.natural_width || measured_.laid_out_width;
+    const QSize old_hint = measured ? sizeHint() : QSize();
+    const int old_height = measured ? heightForWidth(width()) : 0;
     const bool replaced = shown != shown_;
     text_ = text;
     shown_ = shown;
+    if (replaced || style != style_) measured_ = {};
     style_ = style;
     colour_ = colour;
-    if (sizeHint() != old_hint || heightForWidth(width()) != old_height) updateGeometry();
+    if (!measured || sizeHint() != old_hint || heightForWidth(width()) != old_height)
+        updateGeometry();
     if (replaced) text_replaced();
     update();
 }
@@ -104,8 +108,13 @@ QColor TextLabel::text_colour() const {
     return colour_ ? theme::colour(*colour_) : palette().color(QPalette::WindowText);
 }
 
+int TextLabel::natural_width() const {
+    if (!measured_.natural_width) measured_.natural_width = advance_width(shown_, style_);
+    return *measured_.natural_width;
+}
+
 QSize TextLabel::sizeHint() const {
-    return {natural_width(shown_, style_), line_height(style_)};
+    return {natural_width(), line_height(style_)};
 }
 
 QSize TextLabel::minimumSizeHint() const {
@@ -114,8 +123,12 @@ QSize TextLabel::minimumSizeHint() const {
 
 int TextLabel::heightForWidth(int width) const {
     if (!wraps_) return line_height(style_);
-    QTextLayout layout(shown_, theme::font(style_));
-    return lay_out(layout, width, style_, true) * line_height(style_);
+    if (measured_.laid_out_width != width) {
+        QTextLayout layout(shown_, theme::font(style_));
+        measured_.lines = lay_out(layout, width, style_, true);
+        measured_.laid_out_width = width;
+    }
+    return measured_.lines * line_height(style_);
 }
 
 AccessibleTraits TextLabel::accessible_traits() const {

@@ -61,12 +61,22 @@ protected:
 
 private:
     void apply(std::string_view text, TextStyle style, std::optional<ColourRole> colour);
+    int natural_width() const;
+
+    // Laying the text out is what a label costs; layouts and paints ask for the
+    // same figures many times, so they are kept until the text or style changes.
+    struct Measured {
+        std::optional<int> natural_width;
+        std::optional<int> laid_out_width;
+        int lines = 1;
+    };
 
     std::string text_;
     QString shown_;
     TextStyle style_;
     std::optional<ColourRole> colour_;
     bool wraps_ = false;
+    mutable Measured measured_;
 };
 
 }  // namespace velk
