@@ -49,6 +49,15 @@ void show_error(TextLabel& line, const std::optional<std::string>& error) {
     line.setHidden(!error);
 }
 
+// The field and its button send the same message, carrying the text as the
+// state holds it now.
+template <class Submit>
+void show_entry(TextField& field, ActionButton& button, const std::string& input) {
+    const Submit submit{input};
+    field.show_field(input, submit);
+    button.set_message(submit);
+}
+
 class NoAccountBody : public PageView {
 public:
     explicit NoAccountBody(const Dispatch& dispatch)
@@ -72,10 +81,7 @@ public:
     }
 
     void show_state(const AppState& state) override {
-        // Button and Enter carry the text as the state holds it now.
-        const UseAccountNumber use{state.account_input};
-        field_->show_field(state.account_input, use);
-        use_->set_message(use);
+        show_entry<UseAccountNumber>(*field_, *use_, state.account_input);
         show_error(*error_, state.account_error);
     }
 
@@ -114,9 +120,7 @@ public:
         const std::optional<AccountValues> values = account_values(state, clock_.unix_now());
         number_->set_text(values->number);
         time_left_->set_text(values->time_left);
-        const RedeemVoucher redeem{state.voucher_input};
-        field_->show_field(state.voucher_input, redeem);
-        redeem_->set_message(redeem);
+        show_entry<RedeemVoucher>(*field_, *redeem_, state.voucher_input);
         show_error(*error_, state.account_error);
     }
 
