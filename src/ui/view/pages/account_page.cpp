@@ -29,12 +29,6 @@ QVBoxLayout* body_column(QWidget* body) {
     return layout;
 }
 
-TextLabel* wrapping_label(TextStyle style, ColourRole colour, std::string_view text = "") {
-    auto* label = new TextLabel(text, style, colour);
-    label->set_wrapping();
-    return label;
-}
-
 // The failure line: last in the column while there is a failure to show; a
 // hidden widget takes no room and no spacing. A text longer than the room
 // left scrolls rather than running off the window.
@@ -70,8 +64,8 @@ public:
           error_(error_line()) {
         QVBoxLayout* layout = body_column(this);
         layout->addWidget(
-            wrapping_label(TextStyle::Small, ColourRole::Muted,
-                           "An account is a random number. No email, no name, no password."));
+            wrapping_label("An account is a random number. No email, no name, no password.",
+                           TextStyle::Small, ColourRole::Muted));
         layout->addWidget(
             new ActionButton("Create account", ActionKind::Primary, CreateAccount{}, dispatch));
         layout->addWidget(new TextLabel("or", TextStyle::Caption, ColourRole::Muted));
@@ -96,8 +90,8 @@ public:
     AccountBody(const Dispatch& dispatch, const Clock& clock)
         // The grouped number is wider than the page at the display size; it
         // wraps between groups rather than losing digits at the edge.
-        : number_(wrapping_label(TextStyle::Display, ColourRole::Text)),
-          time_left_(wrapping_label(TextStyle::Display, ColourRole::Text)),
+        : number_(wrapping_label("", TextStyle::Display, ColourRole::Text)),
+          time_left_(wrapping_label("", TextStyle::Display, ColourRole::Text)),
           field_(new TextField(
               "Voucher code", "",
               [](std::string text) { return Message(VoucherInputChanged{std::move(text)}); },

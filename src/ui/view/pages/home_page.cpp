@@ -39,9 +39,7 @@ TextLabel* info_text() {
 
 // The address may be long (a full IPv6 host); it alone may break inside.
 TextLabel* address_text() {
-    TextLabel* text = info_text();
-    text->set_wrapping();
-    return text;
+    return wrapping_label("", TextStyle::MonoSmall);
 }
 
 }  // namespace

@@ -29,10 +29,8 @@ StatusPanel::StatusPanel(QWidget* parent)
     : QWidget(parent),
       dot_(new StatusDot(initial_kind)),
       badge_(new TextLabel(badge_text(initial_kind), TextStyle::Caption, ColourRole::Muted)),
-      title_(new TextLabel("", TextStyle::Display)),
+      title_(wrapping_label("", TextStyle::Display)),
       subtitle_(new LongText("", TextStyle::Small)) {
-    title_->set_wrapping();
-
     auto* badge = new QWidget;
     auto* badge_layout = flush_row(badge, 8);
     badge_layout->addWidget(dot_);

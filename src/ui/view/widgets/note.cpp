@@ -8,8 +8,7 @@
 namespace velk {
 
 QWidget* note(std::string_view text) {
-    auto* paragraph = new TextLabel(text, TextStyle::Small, ColourRole::Muted);
-    paragraph->set_wrapping();
+    TextLabel* paragraph = wrapping_label(text, TextStyle::Small, ColourRole::Muted);
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
     const int inset = theme::side_inset;

@@ -138,6 +138,13 @@ AccessibleTraits TextLabel::accessible_traits() const {
     return traits;
 }
 
+TextLabel* wrapping_label(std::string_view text, TextStyle style,
+                          std::optional<ColourRole> colour) {
+    auto* label = new TextLabel(text, style, colour);
+    label->set_wrapping();
+    return label;
+}
+
 void TextLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);

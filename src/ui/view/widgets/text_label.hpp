@@ -79,4 +79,8 @@ private:
     mutable Measured measured_;
 };
 
+// A new label that breaks its text into lines at the width it gets.
+TextLabel* wrapping_label(std::string_view text, TextStyle style,
+                          std::optional<ColourRole> colour = {});
+
 }  // namespace velk
