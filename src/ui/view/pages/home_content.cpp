@@ -23,7 +23,9 @@ StyledText connected_subtitle(const AppState& state) {
 }
 
 std::string two_digits(long long n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    std::string text = std::to_string(n);
+    if (n < 10) text.insert(0, 1, '0');
+    return text;
 }
 
 }  // namespace
