@@ -95,19 +95,18 @@ Result<AccountNumber> create_account(std::string_view base_url, std::chrono::mil
     return read_account_created(*body, request.url);
 }
 
-Result<std::pair<AccountNumber, std::uint64_t>> check_account(std::string_view base_url,
-                                                              const AccountNumber& number,
-                                                              std::chrono::milliseconds limit) {
-    auto paid_until = fetch_paid_until(
-        build_request(base_url, HttpMethod::Get, "/v1/accounts/me", number), limit);
-    if (!paid_until) return failure(std::move(paid_until.error()));
-    return std::pair{number, *paid_until};
-}
-
 Result<std::uint64_t> refresh_status(std::string_view base_url, const AccountNumber& account,
                                      std::chrono::milliseconds limit) {
     return fetch_paid_until(build_request(base_url, HttpMethod::Get, "/v1/accounts/me", account),
                             limit);
+}
+
+Result<std::pair<AccountNumber, std::uint64_t>> check_account(std::string_view base_url,
+                                                              const AccountNumber& number,
+                                                              std::chrono::milliseconds limit) {
+    auto paid_until = refresh_status(base_url, number, limit);
+    if (!paid_until) return failure(std::move(paid_until.error()));
+    return std::pair{number, *paid_until};
 }
 
 Result<std::uint64_t> redeem_voucher(std::string_view base_url, const AccountNumber& account,
