@@ -12,7 +12,7 @@ class IconButton : public MessageButton {
     Q_OBJECT
 public:
     // The name is what assistive technology reads for the icon.
-    IconButton(std::string_view svg, std::string_view name, Message message, Dispatch dispatch,
+    IconButton(std::string_view document, std::string_view name, Message message, Dispatch dispatch,
                QWidget* parent = nullptr);
 };
 
