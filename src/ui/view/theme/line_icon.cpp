@@ -19,14 +19,13 @@
 namespace velk {
 namespace {
 
-using namespace Qt::Literals::StringLiterals;
-
 constexpr QStringView svg_namespace = u"http://www.w3.org/2000/svg";
 
-constexpr std::array svg_attributes = {"viewBox"_L1,        "width"_L1,          "height"_L1,
-                                       "fill"_L1,           "stroke"_L1,         "stroke-width"_L1,
-                                       "stroke-linecap"_L1, "stroke-linejoin"_L1};
-constexpr std::array path_attributes = {"d"_L1};
+constexpr std::array svg_attributes = {
+    QLatin1String("viewBox"),        QLatin1String("width"),          QLatin1String("height"),
+    QLatin1String("fill"),           QLatin1String("stroke"),         QLatin1String("stroke-width"),
+    QLatin1String("stroke-linecap"), QLatin1String("stroke-linejoin")};
+constexpr std::array path_attributes = {QLatin1String("d")};
 
 // SVG's own default, which Qt's pen does not share.
 constexpr qreal svg_miter_limit = 4;
@@ -47,14 +46,14 @@ std::string text_of(QStringView text) {
     return text.toString().toStdString();
 }
 
-std::string text_of(QLatin1StringView text) {
+std::string text_of(QLatin1String text) {
     return std::string(text.data(), static_cast<std::size_t>(text.size()));
 }
 
 Result<void> only_known_attributes(const QXmlStreamReader& xml,
-                                   std::span<const QLatin1StringView> known) {
+                                   std::span<const QLatin1String> known) {
     for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-        const auto is_named = [&](QLatin1StringView name) { return attribute.name() == name; };
+        const auto is_named = [&](QLatin1String name) { return attribute.name() == name; };
         const bool is_known =
             attribute.namespaceUri().isEmpty() && std::ranges::any_of(known, is_named);
         if (!is_known) {
@@ -65,14 +64,14 @@ Result<void> only_known_attributes(const QXmlStreamReader& xml,
     return {};
 }
 
-Result<void> requires_value(const QXmlStreamAttributes& attributes, QLatin1StringView name,
-                            QLatin1StringView value) {
+Result<void> requires_value(const QXmlStreamAttributes& attributes, QLatin1String name,
+                            QLatin1String value) {
     if (attributes.value(name) == value) return {};
     return failure("<svg> needs " + text_of(name) + "=\"" + text_of(value) + "\"");
 }
 
 // A length or stroke width: one number above zero.
-Result<qreal> positive_number(const QXmlStreamAttributes& attributes, QLatin1StringView name,
+Result<qreal> positive_number(const QXmlStreamAttributes& attributes, QLatin1String name,
                               qreal absent) {
     if (!attributes.hasAttribute(name)) return absent;
     const std::string text = text_of(attributes.value(name));
@@ -84,7 +83,7 @@ Result<qreal> positive_number(const QXmlStreamAttributes& attributes, QLatin1Str
 }
 
 template <class T, std::size_t N>
-Result<T> keyword(const QXmlStreamAttributes& attributes, QLatin1StringView name,
+Result<T> keyword(const QXmlStreamAttributes& attributes, QLatin1String name,
                   const std::array<Keyword<T>, N>& keywords) {
     if (!attributes.hasAttribute(name)) return keywords.front().value;
     const QStringView value = attributes.value(name);
@@ -95,8 +94,8 @@ Result<T> keyword(const QXmlStreamAttributes& attributes, QLatin1StringView name
 }
 
 Result<QRectF> view_box(const QXmlStreamAttributes& attributes) {
-    if (!attributes.hasAttribute("viewBox"_L1)) return failure("<svg> has no viewBox");
-    const std::string text = text_of(attributes.value("viewBox"_L1));
+    if (!attributes.hasAttribute(QLatin1String("viewBox"))) return failure("<svg> has no viewBox");
+    const std::string text = text_of(attributes.value(QLatin1String("viewBox")));
     const auto numbers = numbers_in(text);
     if (!numbers || numbers->size() != 4) {
         return failure("viewBox \"" + text + "\" is not four numbers");
@@ -122,15 +121,20 @@ Result<LineIcon> read_svg(const QXmlStreamReader& xml) {
     const QXmlStreamAttributes attributes = xml.attributes();
     const Result<void> known = only_known_attributes(xml, svg_attributes);
     // Only lines are drawn, and in the button's tint.
-    const Result<void> fill = requires_value(attributes, "fill"_L1, "none"_L1);
-    const Result<void> stroke = requires_value(attributes, "stroke"_L1, "currentColor"_L1);
+    const Result<void> fill =
+        requires_value(attributes, QLatin1String("fill"), QLatin1String("none"));
+    const Result<void> stroke =
+        requires_value(attributes, QLatin1String("stroke"), QLatin1String("currentColor"));
     // Width and height size the document in other viewers; the button sizes its icon itself.
-    const Result<qreal> width = positive_number(attributes, "width"_L1, 1);
-    const Result<qreal> height = positive_number(attributes, "height"_L1, 1);
+    const Result<qreal> width = positive_number(attributes, QLatin1String("width"), 1);
+    const Result<qreal> height = positive_number(attributes, QLatin1String("height"), 1);
     const Result<QRectF> box = view_box(attributes);
-    const Result<qreal> stroke_width = positive_number(attributes, "stroke-width"_L1, 1);
-    const Result<Qt::PenCapStyle> cap = keyword(attributes, "stroke-linecap"_L1, line_caps);
-    const Result<Qt::PenJoinStyle> join = keyword(attributes, "stroke-linejoin"_L1, line_joins);
+    const Result<qreal> stroke_width =
+        positive_number(attributes, QLatin1String("stroke-width"), 1);
+    const Result<Qt::PenCapStyle> cap =
+        keyword(attributes, QLatin1String("stroke-linecap"), line_caps);
+    const Result<Qt::PenJoinStyle> join =
+        keyword(attributes, QLatin1String("stroke-linejoin"), line_joins);
     if (const std::string* refusal =
             first_refusal(known, fill, stroke, width, height, box, stroke_width, cap, join)) {
         return failure(*refusal);
@@ -143,8 +147,9 @@ Result<QPainterPath> read_path(const QXmlStreamReader& xml) {
     if (Result<void> known = only_known_attributes(xml, path_attributes); !known) {
         return failure(std::move(known.error()));
     }
-    if (!xml.attributes().hasAttribute("d"_L1)) return failure("<path> has no path data");
-    return read_path_data(text_of(xml.attributes().value("d"_L1)));
+    if (!xml.attributes().hasAttribute(QLatin1String("d")))
+        return failure("<path> has no path data");
+    return read_path_data(text_of(xml.attributes().value(QLatin1String("d"))));
 }
 
 // Reads one element into the icon: the root, or a path directly inside it.
