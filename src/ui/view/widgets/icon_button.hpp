@@ -11,7 +11,8 @@ namespace velk {
 class IconButton : public MessageButton {
     Q_OBJECT
 public:
-    // The name is what assistive technology reads for the icon.
+    // The document is one of the built-in icons (icons.hpp); the name is what
+    // assistive technology reads for the icon.
     IconButton(std::string_view document, std::string_view name, Message message, Dispatch dispatch,
                QWidget* parent = nullptr);
 };
