@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,28 @@ std::string steps_of(const QPainterPath& path) {
     return steps;
 }
 
+// The document with every value quoted with ' instead of ".
+std::string single_quoted(std::string_view document) {
+    std::string quoted(document);
+    std::ranges::replace(quoted, '"', '\'');
+    return quoted;
+}
+
 TEST(LineIcon, BuiltInDocumentsAreExactAndRead) {
     // The documents stay byte for byte as drawn; only their reading is velk's.
     EXPECT_EQ(account_icon.size(), 259u);
     EXPECT_EQ(settings_icon.size(), 248u);
+    const std::vector<std::string> account_paths = {"M4,8 L20,8", "M4,12 L16,12", "M4,16 L12,16"};
     const struct {
         const char* name;
-        std::string_view document;
+        std::string document;
         std::vector<std::string> paths;
     } cases[] = {
-        {"account", account_icon, {"M4,8 L20,8", "M4,12 L16,12", "M4,16 L12,16"}},
-        {"settings", settings_icon, {"M4,4 L14,4 L20,10 L20,20 L4,20 L4,4", "M14,4 L14,10 L20,10"}},
+        {"account", std::string(account_icon), account_paths},
+        {"settings",
+         std::string(settings_icon),
+         {"M4,4 L14,4 L20,10 L20,20 L4,20 L4,4", "M14,4 L14,10 L20,10"}},
+        {"account quoted with '", single_quoted(account_icon), account_paths},
     };
     for (const auto& c : cases) {
         const Result<LineIcon> icon = read_line_icon(c.document);
@@ -105,7 +117,7 @@ TEST(LineIcon, RefusesWhatLiesBeyondItsPartOfSvg) {
          "Icon refused at line 2: element <g> is not supported here"},
         {"element inside a path",
          edited(first_line, R"(<path d="M4 8h16"><title>x</title></path>)"),
-         "Icon refused at line 2: element <title> is not supported here"},
+         "Icon refused at line 2: <path> must close itself with />"},
         {"root other than svg", R"(<path xmlns="http://www.w3.org/2000/svg" d="M4 8h16"/>)",
          "Icon refused at line 1: element <path> is not supported here"},
         {"no SVG namespace", edited(namespace_attribute, ""),
@@ -136,7 +148,7 @@ TEST(LineIcon, RefusesWhatLiesBeyondItsPartOfSvg) {
         {"transform on the root", with_root_attribute(R"xml(transform="scale(2)")xml"),
          "Icon refused at line 1: attribute transform is not supported on <svg>"},
         {"attribute of another namespace", with_root_attribute(R"(xmlns:x="urn:x" x:id="a")"),
-         "Icon refused at line 1: attribute x:id is not supported on <svg>"},
+         "Icon refused at line 1: attribute xmlns:x is not supported on <svg>"},
         {"missing viewBox", edited(R"(viewBox="0 0 24 24" )", ""),
          "Icon refused at line 1: <svg> has no viewBox"},
         {"viewBox of three numbers", edited(R"(viewBox="0 0 24 24")", R"(viewBox="0 0 24")"),
@@ -167,13 +179,39 @@ TEST(LineIcon, RefusesWhatLiesBeyondItsPartOfSvg) {
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" )"
          R"(stroke="currentColor"><path d="M4 8"/></svg>)",
          "Icon refused: it draws no line"},
-        {"cut short", std::string(account_icon.substr(0, 60)),
-         "Icon refused at line 1: not well-formed XML: Premature end of document."},
-        {"empty", "", "Icon refused at line 1: not well-formed XML: Premature end of document."},
+        {"cut short in a tag", std::string(account_icon.substr(0, 60)),
+         "Icon refused at line 1: tag <svg> is not closed"},
+        {"cut short in a value", std::string(account_icon.substr(0, account_icon.find("h16"))),
+         "Icon refused at line 2: value of d is not closed"},
+        {"path tag not closed", edited(first_line, R"(<path d="M4 8h16")"),
+         "Icon refused at line 2: tag <path> is not closed"},
+        {"no end tag", edited("</svg>\n", ""),
+         "Icon refused at line 5: the document ends before </svg>"},
+        {"end tag of another element", edited("</svg>", "</g>"),
+         "Icon refused at line 5: end tag </g> does not close <svg>"},
+        {"element after the root", std::string(account_icon) + std::string(first_line),
+         "Icon refused at line 6: nothing may follow </svg>"},
+        {"empty", "", "Icon refused at line 1: the document has no <svg> element"},
+        {"unquoted value", edited(R"(width="24")", "width=24"),
+         "Icon refused at line 1: value of width is not quoted"},
+        {"attributes not parted", edited(R"(width="24" )", R"(width="24")"),
+         "Icon refused at line 1: attributes of <svg> must be parted by whitespace"},
+        {"duplicate attribute", with_root_attribute(R"(fill="none")"),
+         "Icon refused at line 1: attribute fill appears twice on <svg>"},
+        {"comment", edited(first_line, "<!-- lines -->" + std::string(first_line)),
+         "Icon refused at line 2: comments are not supported"},
+        {"character reference in a value", with_path("M4 8&#x68;16"),
+         "Icon refused at line 2: references (&) are not supported"},
+        {"entity reference as text", edited(first_line, "&lt;" + std::string(first_line)),
+         "Icon refused at line 2: references (&) are not supported"},
+        {"CDATA section", edited(first_line, "<![CDATA[M4 8h16]]>"),
+         "Icon refused at line 2: CDATA sections are not supported"},
         {"document type", "<!DOCTYPE svg>\n" + std::string(account_icon),
-         "Icon refused at line 1: DTD is not supported"},
+         "Icon refused at line 1: document type declarations are not supported"},
+        {"XML declaration", "<?xml version=\"1.0\"?>\n" + std::string(account_icon),
+         "Icon refused at line 1: processing instructions are not supported"},
         {"processing instruction", "<?xml-stylesheet href=\"a.css\"?>" + std::string(account_icon),
-         "Icon refused at line 1: ProcessingInstruction is not supported"},
+         "Icon refused at line 1: processing instructions are not supported"},
     };
     for (const auto& c : cases) {
         const Result<LineIcon> icon = read_line_icon(c.document);
