@@ -183,6 +183,8 @@ TEST(LineIcon, RefusesWhatLiesBeyondItsPartOfSvg) {
          "Icon refused at line 1: tag <svg> is not closed"},
         {"cut short in a value", std::string(account_icon.substr(0, account_icon.find("h16"))),
          "Icon refused at line 2: value of d is not closed"},
+        {"value missing its closing quote", edited(first_line, R"(<path d="M4 8h16/>)"),
+         "Icon refused at line 2: value of d is not closed"},
         {"path tag not closed", edited(first_line, R"(<path d="M4 8h16")"),
          "Icon refused at line 2: tag <path> is not closed"},
         {"no end tag", edited("</svg>\n", ""),

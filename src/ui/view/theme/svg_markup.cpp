@@ -73,8 +73,9 @@ Read<SvgAttribute> read_attribute(Cursor& at, const std::string& element) {
                                       "\" where an attribute belongs");
     }
     at.skip_whitespace();
-    if (!at.starts_with("="))
+    if (!at.starts_with("=")) {
         return refused(at.line(), "attribute " + attribute.name + " has no value");
+    }
     at.take(1);
     at.skip_whitespace();
     if (!at.starts_with("\"") && !at.starts_with("'")) {
@@ -82,7 +83,8 @@ Read<SvgAttribute> read_attribute(Cursor& at, const std::string& element) {
     }
     const int line = at.line();
     const char quote = at.take(1).front();
-    // XML forbids "<" in a value; "&" would start a reference.
+    // "&" would start a reference. XML forbids "<" in a value: where one comes before the
+    // closing quote, the quote was left out and the next tag has begun.
     attribute.value = at.take_while([quote](char c) { return c != quote && c != '<' && c != '&'; });
     if (at.starts_with("&")) return refused(at.line(), "references (&) are not supported");
     if (!at.starts_with(std::string_view(&quote, 1))) {
