@@ -1,4 +1,4 @@
-find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Svg)
+find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
@@ -14,7 +14,8 @@ endif()
 
 if(VELK_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  find_package(Qt6 REQUIRED COMPONENTS Test)
+  # Qt SVG only checks velk's own drawing of its icons; the product never links it.
+  find_package(Qt6 REQUIRED COMPONENTS Test Svg)
   include(GoogleTest)
   if(NOT WIN32)
     pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)

@@ -17,10 +17,6 @@
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 #include <sodium.h>
-
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 #endif
 
 // Outside any namespace, as the resource's generated function lives there.
@@ -66,21 +62,6 @@ bool initialise_libraries() {
     return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK && sodium_init() >= 0 &&
            OPENSSL_init_crypto(0, nullptr) == 1;
 }
-
-// velk draws its icons from SVG; one drawn here brings Qt SVG in the same way.
-QLabel* svg_icon() {
-    QSvgRenderer renderer(QByteArrayLiteral(
-        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24" fill="none" )"
-        R"(stroke="#8A8072" stroke-width="1.5"><path d="M4 8h16M4 12h12M4 16h8"/></svg>)"));
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    auto* icon = new QLabel;
-    icon->setPixmap(pixmap);
-    return icon;
-}
 #endif
 
 }  // namespace
@@ -103,9 +84,6 @@ int main(int argc, char** argv) {
     window.setWindowTitle(QStringLiteral("velk baseline"));
     window.setFixedSize(window_width, window_height);
     auto* layout = new QVBoxLayout(&window);
-#ifdef VELK_BASELINE_WITH_LIBRARIES
-    layout->addWidget(svg_icon());
-#endif
     layout->addWidget(
         label(QStringLiteral("Not connected"), face("Martian Mono", QFont::DemiBold, 18)));
     layout->addWidget(

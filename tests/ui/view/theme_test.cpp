@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QFontInfo>
-#include <QSvgRenderer>
 
-#include "ui/view/theme/icons.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {
@@ -39,18 +37,6 @@ TEST(Theme, PaletteGivesWindowBackgroundAndDefaultText) {
     EXPECT_EQ(palette.color(QPalette::WindowText), QColor("#F4ECDD"));
     EXPECT_EQ(QFontInfo(theme::default_font()).family(), "Instrument Sans");
     EXPECT_EQ(theme::default_font().pixelSize(), 16);
-}
-
-TEST(Icons, DocumentsAreExactAndDrawInCurrentColour) {
-    EXPECT_EQ(account_icon.size(), 259u);
-    EXPECT_EQ(settings_icon.size(), 248u);
-    for (std::string_view icon : {account_icon, settings_icon}) {
-        EXPECT_TRUE(icon.ends_with("</svg>\n"));
-        EXPECT_NE(icon.find("stroke=\"currentColor\""), std::string_view::npos);
-        QSvgRenderer renderer(QByteArray(icon.data(), static_cast<qsizetype>(icon.size())));
-        EXPECT_TRUE(renderer.isValid());
-        EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 24, 24));
-    }
 }
 
 }  // namespace

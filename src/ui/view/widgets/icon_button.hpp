@@ -11,8 +11,9 @@ namespace velk {
 class IconButton : public MessageButton {
     Q_OBJECT
 public:
-    // The name is what assistive technology reads for the icon.
-    IconButton(std::string_view svg, std::string_view name, Message message, Dispatch dispatch,
+    // The document is one of the built-in icons (icons.hpp); the name is what
+    // assistive technology reads for the icon.
+    IconButton(std::string_view document, std::string_view name, Message message, Dispatch dispatch,
                QWidget* parent = nullptr);
 };
 
