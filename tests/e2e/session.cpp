@@ -57,12 +57,16 @@ Session::~Session() {
 }
 
 bool Session::start_client(const std::vector<std::string>& arguments) {
+    return start_client(windows_ ? Build::Windows : Build::Host, arguments);
+}
+
+bool Session::start_client(Build build, const std::vector<std::string>& arguments) {
     ++clients_started_;
     std::vector<std::string> command{VELK_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    if (build == Build::Windows) command = windows_->prefix().command(windows_->velk(), arguments);
     client_ = std::make_unique<ChildProcess>(
-        windows_ ? windows_->prefix().command(windows_->velk(), arguments) : command,
-        scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
+        command, scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
     window_.reset();
     return wait_for("the velk window", [this] {
         window_ = display_.find_window("velk");
@@ -122,7 +126,10 @@ QImage Session::screen() const {
 }
 
 void Session::snapshot(const std::string& step) const {
-    const QImage shot = screen();
+    snapshot_image(step, screen());
+}
+
+void Session::snapshot_image(const std::string& step, const QImage& shot) const {
     if (shot.isNull()) return;
     std::filesystem::create_directories(screenshot_folder());
     shot.save(QString::fromStdString((screenshot_folder() / (step + ".png")).string()));

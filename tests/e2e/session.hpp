@@ -39,8 +39,14 @@ protected:
                      const WindowsBuild* windows = nullptr);
     ~Session() override;
 
-    // Starts velk, with these arguments after its name, and waits for its window.
+    enum class Build { Host, Windows };
+
+    // Starts velk, with these arguments after its name, and waits for its
+    // window: velk.exe when the session has a Windows build, else the
+    // development host's.
     bool start_client(const std::vector<std::string>& arguments = {});
+    // The same with the build chosen, to compare the two in one session.
+    bool start_client(Build build, const std::vector<std::string>& arguments = {});
     // Waits until `condition` holds, looking again whenever the window is
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
     // reports `what`, saves the screen and shows velk's standard error.
@@ -55,6 +61,7 @@ protected:
     std::optional<VirtualDisplay::SizeHints> window_size_hints() const;
     // Saves the screen for review under the test's name.
     void snapshot(const std::string& step) const;
+    void snapshot_image(const std::string& step, const QImage& shot) const;
 
     void click(QPoint place) const;
     void type(const std::string& text) const;

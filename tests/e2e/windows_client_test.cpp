@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "end_to_end.hpp"
@@ -92,6 +96,54 @@ TEST_F(WindowsEndToEnd, AnExitWithAnotherCertificateIsRefused) {
 
     request_close();
     EXPECT_EQ(client_exit(), 0);
+}
+
+// The share of pixels where some colour channel differs by more than `tolerance`.
+double share_differing(const QImage& a, const QImage& b, int tolerance) {
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())}) > tolerance)
+                ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+// Both builds draw each page with the same geometry and the same pixels but
+// for text, which FreeType and Windows' rasteriser smooth differently: few
+// pixels differ, and none by much outside the glyphs' edges.
+TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
+    std::map<std::string, QImage> shots[2];
+    for (const Build build : {Build::Host, Build::Windows}) {
+        std::map<std::string, QImage>& pages = shots[build == Build::Windows];
+        const std::string prefix = build == Build::Windows ? "windows-" : "host-";
+        ASSERT_TRUE(start_client(build));
+        ASSERT_TRUE(home_is_idle());
+        pages["home"] = screen();
+        click(place::account_icon);
+        ASSERT_TRUE(wait_for("the Account page", [this] { return shows_account_choice(screen()); }));
+        pages["account"] = screen();
+        click(place::back_link);
+        ASSERT_TRUE(home_is_idle());
+        click(place::settings_icon);
+        ASSERT_TRUE(wait_for("the Settings page", [this] { return shows_settings(screen()); }));
+        pages["settings"] = screen();
+        for (const auto& [name, shot] : pages) snapshot_image(prefix + name, shot);
+        request_close();
+        ASSERT_EQ(client_exit(), 0);
+    }
+    for (const auto& [name, host] : shots[0]) {
+        SCOPED_TRACE(name);
+        const QImage& windows = shots[1].at(name);
+        ASSERT_EQ(windows.size(), host.size());
+        // Text is about a tenth of a page; its smoothing may differ everywhere in it.
+        EXPECT_LT(share_differing(host, windows, 16), 0.06);
+        EXPECT_LT(share_differing(host, windows, 128), 0.02);
+    }
 }
 
 }  // namespace
