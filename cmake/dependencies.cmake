@@ -1,31 +1,24 @@
 find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets Svg)
 find_package(CURL REQUIRED)
 
-if(MSVC)
-  find_package(nlohmann_json 3.11 REQUIRED)
-  find_package(unofficial-sodium CONFIG REQUIRED)
-  add_library(velk_sodium ALIAS unofficial-sodium::sodium)
-elseif(MINGW)
-  # The cross-built prefix (scripts/windows-deps) holds libsodium as a static library of its
-  # own; nlohmann/json is the development host's header-only copy.
+if(MINGW)
+  # nlohmann/json is header-only: the development host's copy serves the cross build.
   include(cmake/host_json.cmake)
   set(VELK_JSON_INCLUDE_DIR "/usr/include" CACHE PATH "Folder holding nlohmann/json.hpp")
   velk_host_json("${VELK_JSON_INCLUDE_DIR}")
-  find_path(sodium_include_dir sodium.h REQUIRED)
-  find_library(sodium_library NAMES libsodium.a sodium REQUIRED)
-  add_library(velk_sodium STATIC IMPORTED GLOBAL)
-  set_target_properties(velk_sodium PROPERTIES IMPORTED_LOCATION "${sodium_library}")
-  target_include_directories(velk_sodium INTERFACE "${sodium_include_dir}")
-  target_compile_definitions(velk_sodium INTERFACE SODIUM_STATIC)
 else()
   find_package(nlohmann_json 3.11 REQUIRED)
+endif()
+
+if(WIN32)
+  # vcpkg's package, or the cross-built prefix's one of the same name (scripts/windows-deps).
+  find_package(unofficial-sodium CONFIG REQUIRED)
+  add_library(velk_sodium ALIAS unofficial-sodium::sodium)
+else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
   add_library(velk_sodium ALIAS PkgConfig::sodium)
-endif()
-
-# Only the development host reads PEM with OpenSSL; Windows has its own reader.
-if(NOT WIN32)
+  # Only the development host reads PEM with OpenSSL; Windows has its own reader.
   find_package(OpenSSL REQUIRED)
 endif()
 
