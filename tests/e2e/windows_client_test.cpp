@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         if (WindowsBuild::instance()) return;
         const std::string reason = WindowsBuild::missing_reason();
-        const char* required = std::getenv("VELK_REQUIRE_WINE");
+        const char* required = std::getenv("VELK_REQUIRE_WINDOWS_BUILD");
         if (required && std::string(required) == "1") FAIL() << reason;
         GTEST_SKIP() << reason;
     }
