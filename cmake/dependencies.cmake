@@ -1,15 +1,25 @@
 find_package(Qt6 6.2 REQUIRED COMPONENTS Core Gui Widgets)
 find_package(CURL REQUIRED)
-find_package(OpenSSL REQUIRED)
-find_package(nlohmann_json 3.11 REQUIRED)
+
+if(MINGW)
+  # nlohmann/json is header-only: the development host's copy serves the cross build.
+  include(cmake/host_json.cmake)
+  set(VELK_JSON_INCLUDE_DIR "/usr/include" CACHE PATH "Folder holding nlohmann/json.hpp")
+  velk_host_json("${VELK_JSON_INCLUDE_DIR}")
+else()
+  find_package(nlohmann_json 3.11 REQUIRED)
+endif()
 
 if(WIN32)
+  # vcpkg's package, or the cross-built prefix's one of the same name (scripts/windows-deps).
   find_package(unofficial-sodium CONFIG REQUIRED)
   add_library(velk_sodium ALIAS unofficial-sodium::sodium)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(sodium REQUIRED IMPORTED_TARGET libsodium)
   add_library(velk_sodium ALIAS PkgConfig::sodium)
+  # Only the development host reads PEM with OpenSSL; Windows has its own reader.
+  find_package(OpenSSL REQUIRED)
 endif()
 
 if(VELK_BUILD_TESTS)

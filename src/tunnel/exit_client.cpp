@@ -5,7 +5,7 @@
 
 #include "net/json_record.hpp"
 #include "net/peer_text.hpp"
-#include "tunnel/trust_anchor.hpp"
+#include "platform/trust_anchor.hpp"
 
 namespace velk {
 namespace {

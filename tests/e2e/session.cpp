@@ -15,6 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto tool_limit = 10s;
+constexpr auto host_wait_limit = 20s;
+constexpr auto wine_wait_limit = 120s;
 
 std::filesystem::path screenshot_folder() {
     return std::filesystem::path(VELK_E2E_SCREENSHOT_DIR) /
@@ -23,16 +25,24 @@ std::filesystem::path screenshot_folder() {
 
 }  // namespace
 
-Session::Session(WireGuard wireguard)
-    : network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()
+Session::Session(WireGuard wireguard, const WindowsBuild* windows)
+    : windows_(windows),
+      network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()
                    ? std::make_unique<testing_support::TestNetwork>(scratch_.path())
                    : nullptr),
-      demo_(scratch_.path() / "demo", network_ ? std::optional(network_->names()) : std::nullopt),
+      demo_(scratch_.path() / "demo", network_ ? std::optional(network_->names()) : std::nullopt,
+            windows ? windows->fresh_client_folders()
+                    : testing_support::RunningDemo::LinkedFolders()),
       display_(scratch_.path() / "xvfb.log") {
     demo_.point_client_at(environment_);
     environment_.set("DISPLAY", display_.name());
     environment_.unset("WAYLAND_DISPLAY");
     environment_.unset("QT_QPA_PLATFORM");
+    if (windows_) {
+        windows_->trust(demo_.root() / "ca.pem");
+        windows_->prefix().enter(environment_);
+        environment_.set("VELK_DEMO_ROOT", testing_support::WinePrefix::windows_path(demo_.root()));
+    }
     // The profile and the demo's state change as the client works.
     file_events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     for (const auto& folder : {demo_.root() / "appdata" / "VelkVPN", demo_.root() / "state"})
@@ -47,9 +57,14 @@ Session::~Session() {
 }
 
 bool Session::start_client(const std::vector<std::string>& arguments) {
+    return start_client(windows_ ? Build::Windows : Build::Host, arguments);
+}
+
+bool Session::start_client(Build build, const std::vector<std::string>& arguments) {
     ++clients_started_;
     std::vector<std::string> command{VELK_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
+    if (build == Build::Windows) command = windows_->prefix().command(windows_->velk(), arguments);
     client_ = std::make_unique<ChildProcess>(
         command, scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
     window_.reset();
@@ -69,7 +84,9 @@ void Session::kill_client() {
 }
 
 bool Session::wait_for(const std::string& what, const std::function<bool()>& condition,
-                       std::chrono::milliseconds limit) {
+                       std::optional<std::chrono::milliseconds> given_limit) {
+    const std::chrono::milliseconds limit =
+        given_limit.value_or(windows_ ? wine_wait_limit : host_wait_limit);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         display_.take_events();
@@ -98,7 +115,7 @@ bool Session::wait_for(const std::string& what, const std::function<bool()>& con
     }
 }
 
-std::optional<int> Session::client_exit(std::chrono::milliseconds limit) {
+std::optional<int> Session::client_exit(std::optional<std::chrono::milliseconds> limit) {
     const bool ended = wait_for(
         "velk to end", [this] { return client_->status().has_value(); }, limit);
     return ended ? client_->status() : std::nullopt;
@@ -109,7 +126,10 @@ QImage Session::screen() const {
 }
 
 void Session::snapshot(const std::string& step) const {
-    const QImage shot = screen();
+    snapshot_image(step, screen());
+}
+
+void Session::snapshot_image(const std::string& step, const QImage& shot) const {
     if (shot.isNull()) return;
     std::filesystem::create_directories(screenshot_folder());
     shot.save(QString::fromStdString((screenshot_folder() / (step + ".png")).string()));

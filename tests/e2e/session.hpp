@@ -19,6 +19,7 @@
 #include "scratch_folder.hpp"
 #include "test_network.hpp"
 #include "virtual_display.hpp"
+#include "windows_build.hpp"
 
 namespace velk::e2e {
 
@@ -32,24 +33,35 @@ protected:
     enum class WireGuard { StandIns, Real };
 
     // With real WireGuard, in a test network of the session's own where this
-    // host can make one; network() tells.
-    explicit Session(WireGuard wireguard = WireGuard::StandIns);
+    // host can make one; network() tells. With a Windows build, velk.exe runs
+    // under Wine against the same demo.
+    explicit Session(WireGuard wireguard = WireGuard::StandIns,
+                     const WindowsBuild* windows = nullptr);
     ~Session() override;
 
-    // Starts velk, with these arguments after its name, and waits for its window.
+    enum class Build { Host, Windows };
+
+    // Starts velk, with these arguments after its name, and waits for its
+    // window: velk.exe when the session has a Windows build, else the
+    // development host's.
     bool start_client(const std::vector<std::string>& arguments = {});
+    // The same with the build chosen, to compare the two in one session.
+    bool start_client(Build build, const std::vector<std::string>& arguments = {});
     // Waits until `condition` holds, looking again whenever the window is
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
     // reports `what`, saves the screen and shows velk's standard error.
+    // Without a limit, the session's own: longer under Wine, which is slower
+    // to start programs and draw.
     bool wait_for(const std::string& what, const std::function<bool()>& condition,
-                  std::chrono::milliseconds limit = std::chrono::seconds(20));
+                  std::optional<std::chrono::milliseconds> limit = std::nullopt);
     // Waits for velk to end; its exit code.
-    std::optional<int> client_exit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    std::optional<int> client_exit(std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
     QImage screen() const;
     std::optional<VirtualDisplay::SizeHints> window_size_hints() const;
     // Saves the screen for review under the test's name.
     void snapshot(const std::string& step) const;
+    void snapshot_image(const std::string& step, const QImage& shot) const;
 
     void click(QPoint place) const;
     void type(const std::string& text) const;
@@ -73,6 +85,7 @@ private:
     std::string client_errors() const;
 
     testing_support::ScratchFolder scratch_;
+    const WindowsBuild* windows_;
     // Before the demo, so the demo's daemons end before their network goes.
     std::unique_ptr<testing_support::TestNetwork> network_;
     testing_support::RunningDemo demo_;

@@ -2,16 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <iterator>
-#include <optional>
-#include <sstream>
 
-#include "keys.hpp"
 #include "real_tunnel.hpp"
 #include "timeline.hpp"
+#include "tunnel_records.hpp"
 
 namespace velk::demo {
 
@@ -24,47 +20,6 @@ int refuse(const std::string& message) {
     return 1;
 }
 
-void log_call(const DemoRoot& root, const std::string& tool,
-              const std::vector<std::string>& arguments) {
-    // Replacing invalid UTF-8 keeps an odd argument from losing the whole line.
-    std::ofstream(root.call_log(tool), std::ios::binary | std::ios::app)
-        << nlohmann::json(arguments).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-        << '\n';
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-// The value of the first "key = value" line for `key`.
-std::optional<std::string> config_value(const std::string& text, std::string_view key) {
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos && trimmed(std::string_view(line).substr(0, equals)) == key)
-            return std::string(trimmed(std::string_view(line).substr(equals + 1)));
-    }
-    return std::nullopt;
-}
-
-// Tunnel names end up as file names in the state folder.
-bool is_tunnel_name(std::string_view name) {
-    return !name.empty() && name.size() <= 32 && name.front() != '.' &&
-           std::ranges::all_of(name, [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '_' || c == '-' || c == '.' || c == '=' || c == '+';
-           });
-}
-
-std::optional<nlohmann::json> read_record(const DemoRoot& root, const std::string& name) {
-    std::ifstream file(root.tunnel_record(name), std::ios::binary);
-    auto record = nlohmann::json::parse(file, nullptr, false);
-    if (!record.is_object()) return std::nullopt;
-    return record;
-}
-
 // The daemon of a tunnel running for real, 0 when it only pretends.
 pid_t daemon_of(const nlohmann::json& record) {
     const auto daemon = record.find("daemon");
@@ -72,18 +27,9 @@ pid_t daemon_of(const nlohmann::json& record) {
 }
 
 int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
-    const std::string name = config_path.stem().string();
-    if (config_path.extension() != ".conf" || !is_tunnel_name(name))
-        return refuse("The configuration file must be named {tunnel}.conf: " +
-                      config_path.string());
-    std::ifstream file(config_path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    if (!file) return refuse("Cannot read the configuration file " + config_path.string());
-    const auto private_text = config_value(text, "PrivateKey");
-    const auto private_key = private_text ? key_from_text(*private_text) : std::nullopt;
-    if (!private_key) return refuse("The configuration has no valid PrivateKey.");
-    nlohmann::ordered_json record = {{"public_key", key_text(public_key_of(*private_key))},
-                                     {"config_path", config_path.string()}};
+    auto tunnel = read_tunnel_file(config_path);
+    if (!tunnel) return refuse(tunnel.error());
+    const std::string& name = tunnel->name;
     std::ofstream out(root.tunnel_record(name), std::ios::binary | std::ios::noreplace);
     if (!out) return refuse("Tunnel " + name + " is already installed.");
 
@@ -92,21 +38,21 @@ int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_pat
         const auto daemon =
             name == tunnel_name
                 ? bring_up_tunnel(*network, root, config_path,
-                                  config_value(text, "Address").value_or(""))
+                                  config_value(tunnel->text, "Address").value_or(""))
                 : std::unexpected("Only the tunnel " + std::string(tunnel_name) + " runs here.");
         if (!daemon) {
             out.close();
             std::filesystem::remove(root.tunnel_record(name));
             return refuse(daemon.error());
         }
-        record["daemon"] = *daemon;
+        tunnel->record["daemon"] = *daemon;
     }
-    out << record.dump() << '\n';
+    out << tunnel->record.dump() << '\n';
     return 0;
 }
 
 int uninstall_tunnel(const DemoRoot& root, const std::string& name) {
-    const auto record = is_tunnel_name(name) ? read_record(root, name) : std::nullopt;
+    const auto record = read_record(root, name);
     if (!record) return refuse("No tunnel service named " + name + " is installed.");
     const auto network = recorded_network(root);
     if (const pid_t daemon = daemon_of(*record); network && daemon > 0)
@@ -116,13 +62,13 @@ int uninstall_tunnel(const DemoRoot& root, const std::string& name) {
 }
 
 int show_public_key(const DemoRoot& root, const std::string& name) {
-    const std::string missing = "Unable to access interface " + name + ": No such device";
     if (const auto network = recorded_network(root))
-        return name == tunnel_name ? show_tunnel_public_key(*network) : refuse(missing);
-    const auto record = is_tunnel_name(name) ? read_record(root, name) : std::nullopt;
-    if (!record || !record->contains("public_key") || !(*record)["public_key"].is_string())
-        return refuse(missing);
-    std::cout << (*record)["public_key"].get<std::string>() << '\n';
+        return name == tunnel_name
+                   ? show_tunnel_public_key(*network)
+                   : refuse("Unable to access interface " + name + ": No such device");
+    const auto key = recorded_public_key(root, name);
+    if (!key) return refuse(key.error());
+    std::cout << *key << '\n';
     return 0;
 }
 

@@ -7,10 +7,15 @@
 namespace velk::testing_support {
 
 RunningDemo::RunningDemo(std::filesystem::path root,
-                         const std::optional<demo::DemoNetwork>& network)
+                         const std::optional<demo::DemoNetwork>& network,
+                         const LinkedFolders& linked_folders)
     : root_(std::move(root)) {
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
+    for (const auto& [name, target] : linked_folders) {
+        std::filesystem::create_directories(target);
+        std::filesystem::create_directory_symlink(target, root_ / name);
+    }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QStringLiteral("--root"), QString::fromStdString(root_.string())};
     if (network)

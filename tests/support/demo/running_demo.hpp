@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demo_network.hpp"
@@ -16,8 +17,13 @@ namespace velk::testing_support {
 // object lives; with a network, running real WireGuard in it.
 class RunningDemo {
 public:
+    // Folders of the root that live elsewhere, as links made before the demo
+    // fills the root: the client's folders inside a Wine prefix.
+    using LinkedFolders = std::vector<std::pair<std::string, std::filesystem::path>>;
+
     explicit RunningDemo(std::filesystem::path root,
-                         const std::optional<demo::DemoNetwork>& network = std::nullopt);
+                         const std::optional<demo::DemoNetwork>& network = std::nullopt,
+                         const LinkedFolders& linked_folders = {});
     RunningDemo(const RunningDemo&) = delete;
     RunningDemo& operator=(const RunningDemo&) = delete;
     ~RunningDemo();

@@ -10,6 +10,7 @@ namespace velk::testing_support {
 namespace place {
 inline constexpr QPoint account_icon{248, 30};
 inline constexpr QPoint back_link{289, 27};
+inline constexpr QPoint settings_icon{292, 30};
 inline constexpr QPoint connection_switch{160, 396};
 inline constexpr QPoint create_account{160, 156};
 inline constexpr QPoint voucher_field{160, 266};

@@ -1,4 +1,4 @@
-#include "tunnel/trust_anchor.hpp"
+#include "platform/trust_anchor.hpp"
 
 #include <openssl/bio.h>
 #include <openssl/err.h>

@@ -1,0 +1,71 @@
+#include "windows_build.hpp"
+
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace velk::e2e {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path build_folder = VELK_WINDOWS_BUILD_DIR;
+
+fs::path built(const char* relative) {
+    return build_folder / relative;
+}
+
+const fs::path velk_program = built("src/main/velk.exe");
+const fs::path stand_in_program = built("tools/demo/windows/velk-stand-in.exe");
+const fs::path trust_program = built("tools/demo/windows/velk-trust-root.exe");
+
+}  // namespace
+
+std::string WindowsBuild::missing_reason() {
+    if (const auto wine = testing_support::WinePrefix::missing_requirement()) return *wine;
+    for (const fs::path& program : {velk_program, stand_in_program, trust_program}) {
+        if (!fs::exists(program))
+            return program.string() + " is not built; scripts/setup windows-mingw builds it";
+    }
+    return "";
+}
+
+const WindowsBuild* WindowsBuild::instance() {
+    static const std::unique_ptr<WindowsBuild> build =
+        missing_reason().empty() ? std::unique_ptr<WindowsBuild>(new WindowsBuild) : nullptr;
+    return build.get();
+}
+
+WindowsBuild::WindowsBuild()
+    : prefix_(std::make_unique<testing_support::WinePrefix>(
+          fs::temp_directory_path() / ("velk-e2e-wine-" + std::to_string(::getpid())))) {
+    place_stand_ins();
+}
+
+fs::path WindowsBuild::velk() const {
+    return velk_program;
+}
+
+void WindowsBuild::place_stand_ins() const {
+    const fs::path wireguard = prefix_->program_files() / "WireGuard";
+    fs::create_directories(wireguard);
+    for (const fs::path& place :
+         {wireguard / "wireguard.exe", wireguard / "wg.exe",
+          prefix_->system_folder() / "icacls.exe", prefix_->windows_folder() / "explorer.exe"}) {
+        fs::copy_file(stand_in_program, place, fs::copy_options::overwrite_existing);
+    }
+}
+
+testing_support::RunningDemo::LinkedFolders WindowsBuild::fresh_client_folders() const {
+    fs::remove_all(prefix_->roaming_app_data() / "VelkVPN");
+    fs::remove_all(prefix_->program_data() / "VelkVPN");
+    return {{"appdata", prefix_->roaming_app_data()}, {"programdata", prefix_->program_data()}};
+}
+
+void WindowsBuild::trust(const fs::path& ca_file) const {
+    if (prefix_->run(trust_program, {testing_support::WinePrefix::windows_path(ca_file)}) != 0)
+        throw std::runtime_error("the Wine prefix could not be made to trust " + ca_file.string());
+}
+
+}  // namespace velk::e2e

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "running_demo.hpp"
+#include "wine_prefix.hpp"
+
+namespace velk::e2e {
+
+// velk.exe and the demo's Windows programs from the Windows build folder, run
+// under Wine in one prefix that all tests of this run share: making a prefix
+// takes far longer than a test. The stand-ins sit where velk.exe looks for
+// WireGuard, icacls and explorer.
+class WindowsBuild {
+public:
+    // The build, or why there is none: no Wine, or velk.exe not built.
+    static const WindowsBuild* instance();
+    static std::string missing_reason();
+
+    std::filesystem::path velk() const;
+    const testing_support::WinePrefix& prefix() const { return *prefix_; }
+
+    // The demo root's folders that velk.exe reaches through Windows' own
+    // folders, emptied of what an earlier test left in them.
+    testing_support::RunningDemo::LinkedFolders fresh_client_folders() const;
+    // Makes the prefix trust the demo's certificate authority, the Windows way.
+    void trust(const std::filesystem::path& ca_file) const;
+
+private:
+    WindowsBuild();
+    void place_stand_ins() const;
+
+    std::unique_ptr<testing_support::WinePrefix> prefix_;
+};
+
+}  // namespace velk::e2e

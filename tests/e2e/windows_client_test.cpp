@@ -1,0 +1,150 @@
+// velk.exe, the program Windows users run, under Wine against the same demo
+// services as the development host's build: Qt's Windows platform, libcurl
+// over Schannel, the known folders, tools started through the Windows process
+// API. The demo's Windows stand-ins record how WireGuard, icacls and explorer
+// were called.
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "end_to_end.hpp"
+#include "window_looks.hpp"
+
+namespace velk::e2e {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+class WindowsEndToEnd : public EndToEnd {
+protected:
+    WindowsEndToEnd() : EndToEnd(WireGuard::StandIns, WindowsBuild::instance()) {}
+
+    void SetUp() override {
+        if (WindowsBuild::instance()) return;
+        const std::string reason = WindowsBuild::missing_reason();
+        const char* required = std::getenv("VELK_REQUIRE_WINDOWS_BUILD");
+        if (required && std::string(required) == "1") FAIL() << reason;
+        GTEST_SKIP() << reason;
+    }
+
+    std::vector<json> calls(const std::string& tool) const {
+        std::vector<json> lines;
+        std::ifstream log(root() / "state" / (tool + ".log"));
+        for (std::string line; std::getline(log, line);) lines.push_back(json::parse(line));
+        return lines;
+    }
+};
+
+TEST_F(WindowsEndToEnd, ASessionFromNewAccountToCloseRunsThroughWindowsOwnFacilities) {
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    const auto hints = window_size_hints();
+    ASSERT_TRUE(hints);
+    EXPECT_EQ(hints->size, QSize(320, 580));
+    snapshot("home");
+
+    // The account service's certificate is trusted through the prefix's store.
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    snapshot("connected");
+    expect_tunnel_up();
+    // The exit, addressed by IP, is reached only through the pinned api_cert.
+    const std::string tunnel_file = R"(C:\ProgramData\VelkVPN\velk.conf)";
+    EXPECT_EQ(calls("wireguard").front(), json({"/installtunnelservice", tunnel_file}));
+    EXPECT_FALSE(calls("icacls").empty());
+    for (const json& call : calls("icacls")) EXPECT_EQ(call.at(0), R"(C:\ProgramData\VelkVPN)");
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_idle());
+    expect_tunnel_gone();
+
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    request_close();
+    EXPECT_EQ(client_exit(), 0);
+    expect_tunnel_gone();
+}
+
+TEST_F(WindowsEndToEnd, AnExitWithAnotherCertificateIsRefused) {
+    // api_cert names the account service's CA, which did not sign the exit's certificate.
+    const fs::path config = root() / "appdata/VelkVPN/config.json";
+    json settings = read_json(config);
+    settings["api_cert"] = read_text(root() / "ca.pem");
+    std::ofstream(config) << settings.dump();
+
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+    click(place::connection_switch);
+    ASSERT_TRUE(
+        wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
+    snapshot("refused");
+    EXPECT_EQ(peers(), json::array());
+    EXPECT_TRUE(calls("wireguard").empty());
+    EXPECT_FALSE(tunnel_file_exists());
+
+    request_close();
+    EXPECT_EQ(client_exit(), 0);
+}
+
+// The share of pixels where some colour channel differs by more than `tolerance`.
+double share_differing(const QImage& a, const QImage& b, int tolerance) {
+    long differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())}) > tolerance)
+                ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (a.width() * a.height());
+}
+
+// Both builds draw each page with the same geometry and the same pixels but
+// for text, which FreeType and Windows' rasteriser smooth differently: few
+// pixels differ, and none by much outside the glyphs' edges.
+TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
+    std::map<std::string, QImage> shots[2];
+    for (const Build build : {Build::Host, Build::Windows}) {
+        std::map<std::string, QImage>& pages = shots[build == Build::Windows];
+        const std::string prefix = build == Build::Windows ? "windows-" : "host-";
+        ASSERT_TRUE(start_client(build));
+        ASSERT_TRUE(home_is_idle());
+        pages["home"] = screen();
+        click(place::account_icon);
+        ASSERT_TRUE(wait_for("the Account page", [this] { return shows_account_choice(screen()); }));
+        pages["account"] = screen();
+        click(place::back_link);
+        ASSERT_TRUE(home_is_idle());
+        click(place::settings_icon);
+        ASSERT_TRUE(wait_for("the Settings page", [this] { return shows_settings(screen()); }));
+        pages["settings"] = screen();
+        for (const auto& [name, shot] : pages) snapshot_image(prefix + name, shot);
+        request_close();
+        ASSERT_EQ(client_exit(), 0);
+    }
+    for (const auto& [name, host] : shots[0]) {
+        SCOPED_TRACE(name);
+        const QImage& windows = shots[1].at(name);
+        ASSERT_EQ(windows.size(), host.size());
+        // Text is about a tenth of a page; its smoothing may differ everywhere in it.
+        EXPECT_LT(share_differing(host, windows, 16), 0.06);
+        EXPECT_LT(share_differing(host, windows, 128), 0.02);
+    }
+}
+
+}  // namespace
+}  // namespace velk::e2e

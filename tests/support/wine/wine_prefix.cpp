@@ -1,0 +1,106 @@
+#include "wine_prefix.hpp"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "child_process.hpp"
+
+namespace velk::testing_support {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Debian keeps the 64-bit loader out of PATH.
+const std::filesystem::path wine = "/usr/lib/wine/wine64";
+const std::filesystem::path wine_server = "/usr/lib/wine/wineserver";
+// Making a prefix starts a dozen programs; a loaded machine needs its time.
+constexpr auto boot_limit = 300s;
+constexpr auto program_limit = 60s;
+
+// The variables every run in the prefix gets.
+void apply(ScopedEnvironment& environment, const std::filesystem::path& folder) {
+    environment.set("WINEPREFIX", folder.string());
+    environment.set("WINEARCH", "win64");
+    environment.set("WINEDEBUG", "-all");
+    // No Mono or Gecko: nothing here needs .NET or a browser engine, and the
+    // prefix would otherwise offer to install them.
+    environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");
+}
+
+}  // namespace
+
+std::optional<std::string> WinePrefix::missing_requirement() {
+    if (!std::filesystem::exists(wine) || !std::filesystem::exists(wine_server))
+        return "Wine (" + wine.string() + ") is not installed; scripts/setup installs it";
+    return std::nullopt;
+}
+
+WinePrefix::WinePrefix(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::remove_all(folder_);
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    // Without a display wineboot shows no dialogs.
+    environment.unset("DISPLAY");
+    if (run_to_end({wine.string(), "wineboot", "--init"}, boot_limit) != 0)
+        throw std::runtime_error("wineboot could not make a prefix in " + folder_.string());
+}
+
+WinePrefix::~WinePrefix() {
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    run_to_end({wine_server.string(), "-k"}, program_limit);
+    std::filesystem::remove_all(folder_);
+}
+
+std::filesystem::path WinePrefix::roaming_app_data() const {
+    // The prefix's one user is this host's user, whatever the name.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "drive_c/users")) {
+        if (entry.path().filename() != "Public") return entry.path() / "AppData/Roaming";
+    }
+    throw std::runtime_error("the Wine prefix has no user folder");
+}
+
+std::filesystem::path WinePrefix::program_data() const {
+    return folder_ / "drive_c/ProgramData";
+}
+
+std::filesystem::path WinePrefix::program_files() const {
+    return folder_ / "drive_c/Program Files";
+}
+
+std::filesystem::path WinePrefix::windows_folder() const {
+    return folder_ / "drive_c/windows";
+}
+
+std::filesystem::path WinePrefix::system_folder() const {
+    return windows_folder() / "system32";
+}
+
+void WinePrefix::enter(ScopedEnvironment& environment) const {
+    apply(environment, folder_);
+}
+
+std::vector<std::string> WinePrefix::command(const std::filesystem::path& program,
+                                             const std::vector<std::string>& arguments) const {
+    std::vector<std::string> words{wine.string(), program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
+
+std::optional<int> WinePrefix::run(const std::filesystem::path& program,
+                                   const std::vector<std::string>& arguments) const {
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    return run_to_end(command(program, arguments), program_limit);
+}
+
+std::string WinePrefix::windows_path(const std::filesystem::path& host_path) {
+    std::string path = "Z:" + std::filesystem::absolute(host_path).lexically_normal().string();
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+}  // namespace velk::testing_support

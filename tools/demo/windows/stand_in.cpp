@@ -1,0 +1,97 @@
+// The demo's stand-ins for velk.exe under Wine: one program, copied to where velk looks for
+// wireguard.exe, wg.exe, icacls.exe and the Windows folder's explorer.exe, that plays the tool
+// its file is named after. It keeps the same call logs and tunnel records in the demo root as
+// the development host's stand-ins, so the same checks read them; the root comes from
+// VELK_DEMO_ROOT. Tunnels are only recorded: no WireGuard runs under Wine.
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+#include <sodium.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tunnel_records.hpp"
+
+namespace velk::demo {
+namespace {
+
+std::string utf8(const std::wstring& text) {
+    const int size = static_cast<int>(text.size());
+    std::string bytes(
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()),
+                        nullptr, nullptr);
+    return bytes;
+}
+
+int refuse(const std::string& message) {
+    std::cerr << message << '\n';
+    return 1;
+}
+
+int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
+    const auto tunnel = read_tunnel_file(config_path);
+    if (!tunnel) return refuse(tunnel.error());
+    std::ofstream out(root.tunnel_record(tunnel->name), std::ios::binary | std::ios::noreplace);
+    if (!out) return refuse("Tunnel " + tunnel->name + " is already installed.");
+    out << tunnel->record.dump() << '\n';
+    return 0;
+}
+
+int uninstall_tunnel(const DemoRoot& root, const std::string& name) {
+    if (!read_record(root, name))
+        return refuse("No tunnel service named " + name + " is installed.");
+    std::filesystem::remove(root.tunnel_record(name));
+    return 0;
+}
+
+int play(const std::string& tool, const DemoRoot& root, const std::vector<std::string>& arguments) {
+    if (tool == "wireguard" && arguments.size() == 2 && arguments[0] == "/installtunnelservice")
+        return install_tunnel(root, std::filesystem::u8path(arguments[1]));
+    if (tool == "wireguard" && arguments.size() == 2 && arguments[0] == "/uninstalltunnelservice")
+        return uninstall_tunnel(root, arguments[1]);
+    if (tool == "wg" && arguments.size() == 3 && arguments[0] == "show" &&
+        arguments[2] == "public-key") {
+        const auto key = recorded_public_key(root, arguments[1]);
+        if (!key) return refuse(key.error());
+        std::cout << *key << '\n';
+        return 0;
+    }
+    if (tool == "icacls" && !arguments.empty()) {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::u8path(arguments[0]), error)
+                   ? 0
+                   : refuse(arguments[0] + ": The system cannot find the file specified.");
+    }
+    // explorer opens what it is given; recording it is all a test needs.
+    if (tool == "explorer") return 0;
+    return refuse("Unknown use of the " + tool + " stand-in");
+}
+
+}  // namespace
+}  // namespace velk::demo
+
+int main() {
+    if (sodium_init() < 0) return velk::demo::refuse("could not initialise libsodium");
+    wchar_t root[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"VELK_DEMO_ROOT", root, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return velk::demo::refuse("VELK_DEMO_ROOT is not set");
+
+    int count = 0;
+    wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    for (int i = 1; words != nullptr && i < count; ++i)
+        arguments.push_back(velk::demo::utf8(words[i]));
+    LocalFree(words);
+
+    wchar_t own_path[MAX_PATH];
+    GetModuleFileNameW(nullptr, own_path, MAX_PATH);
+    const std::string tool = velk::demo::utf8(std::filesystem::path(own_path).stem().wstring());
+    const velk::demo::DemoRoot demo_root{std::filesystem::path(std::wstring(root, length))};
+    velk::demo::log_call(demo_root, tool, arguments);
+    return velk::demo::play(tool, demo_root, arguments);
+}
