@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 namespace place = testing_support::place;
 
 constexpr auto look_limit = 20s;
+// Drawing reaches the screen in pieces, and a page's look can match before the last piece: a
+// page is taken once two views of it this far apart agree.
+constexpr auto settle_span = 500ms;
+constexpr int settle_attempts = 20;
 // Closing while connected takes the tunnel down first, through the stand-ins.
 constexpr auto close_limit = 30s;
 
@@ -52,6 +56,24 @@ const std::vector<Page> pages{
     {place::settings_icon, testing_support::shows_settings, "the Settings page", "settings.png"},
 };
 
+Result<QImage> settled_view(bench::ProgramOnDisplay& velk, const Page& page) {
+    QImage previous;
+    for (int attempt = 0; attempt < settle_attempts; ++attempt) {
+        QImage shot;
+        const auto shown = velk.wait_for_look(
+            [&](const QImage& screen) {
+                shot = screen;
+                return page.shows(screen);
+            },
+            page.what, look_limit);
+        if (!shown) return failure(shown.error());
+        if (shot == previous) return shot;
+        previous = shot;
+        if (auto ran = velk.run_for(settle_span); !ran) return failure(ran.error());
+    }
+    return failure("velk kept changing " + page.what);
+}
+
 Result<void> take(const fs::path& folder) {
     const testing_support::ScratchFolder scratch;
     testing_support::ScopedEnvironment environment;
@@ -71,16 +93,10 @@ Result<void> take(const fs::path& folder) {
     fs::create_directories(folder);
     for (const Page& page : pages) {
         if (page.press) velk.click(*page.press);
-        QImage shot;
-        const auto shown = velk.wait_for_look(
-            [&](const QImage& screen) {
-                shot = screen;
-                return page.shows(screen);
-            },
-            page.what, look_limit);
-        if (!shown) return failure(shown.error());
+        const auto shot = settled_view(velk, page);
+        if (!shot) return failure(shot.error());
         const fs::path file = folder / page.file;
-        if (!page.file.empty() && !shot.save(QString::fromStdString(file.string())))
+        if (!page.file.empty() && !shot->save(QString::fromStdString(file.string())))
             return failure("cannot write " + file.string());
     }
     if (auto closed = velk.close(close_limit); !closed) return failure(closed.error());
