@@ -119,11 +119,14 @@ TEST_F(WindowsInstaller, InstallsStartsReinstallsAndUninstallsLeavingOnlyTheAcco
     expect_tunnel_up();
 
     // While velk runs, setup and removal both refuse before touching anything.
-    // In place (_?=), the uninstaller runs to its end instead of handing over.
+    // In place (_?=), the uninstaller runs to its end instead of handing over to
+    // a copy. It takes the rest of its command line as the folder, unquoted, and
+    // Wine quotes an argument with a space: so the folder goes as two words.
     const std::string program_before = read_text(install_folder() / "velk.exe");
     EXPECT_EQ(run_setup(), 2);
-    EXPECT_EQ(prefix().run(install_folder() / "uninstall.exe", {"/S", "_?=" + install_folder_name}),
-              2);
+    EXPECT_EQ(
+        prefix().run(install_folder() / "uninstall.exe", {"/S", "_?=C:\\Program", "Files\\velk"}),
+        2);
     EXPECT_EQ(read_text(install_folder() / "velk.exe"), program_before);
     EXPECT_TRUE(prefix().registry_key(uninstall_key));
     EXPECT_TRUE(fs::exists(demo().tunnel_record()));
