@@ -2,6 +2,7 @@
 // Wine as an administrator who deploys it would (/S): what it installs, that the installed
 // velk starts and connects, an install over it, and what its uninstaller removes and keeps.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
+using testing::Contains;
 using testing_support::WinePrefix;
 namespace fs = std::filesystem;
 
@@ -145,7 +147,8 @@ TEST_F(WindowsInstaller, InstallsStartsReinstallsAndUninstallsLeavingOnlyTheAcco
     ASSERT_FALSE(account.empty());
     EXPECT_EQ(prefix().run(installed_uninstaller, {"/S"}), 0);
     ASSERT_TRUE(prefix().wait_for_programs(uninstall_limit));
-    EXPECT_EQ(calls("wireguard").back(), json({"/uninstalltunnelservice", "velk"}));
+    // velk itself never took it down: it was killed.
+    EXPECT_THAT(calls("wireguard"), Contains(json({"/uninstalltunnelservice", "velk"})));
     EXPECT_FALSE(fs::exists(demo().tunnel_record()));
     EXPECT_FALSE(fs::exists(prefix().program_data() / "VelkVPN"));
     EXPECT_FALSE(fs::exists(install_folder()));
