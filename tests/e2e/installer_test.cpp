@@ -104,7 +104,8 @@ TEST_F(WindowsInstaller, InstallsStartsReinstallsAndUninstallsLeavingOnlyTheAcco
     EXPECT_NE(read_text(setup_program()).find(R"(level="requireAdministrator")"), std::string::npos)
         << "the setup program's manifest asks for no administrator";
 
-    // Without WireGuard for Windows, setup says velk needs it, and installs.
+    // Without WireGuard for Windows setup installs anyway; its notice that velk
+    // needs it is a message box, which a silent run leaves out.
     const fs::path wireguard = prefix().program_files() / "WireGuard";
     const fs::path put_aside = prefix().program_files() / "WireGuard.aside";
     fs::rename(wireguard, put_aside);
