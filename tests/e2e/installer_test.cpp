@@ -28,6 +28,7 @@ constexpr auto package_limit = 120s;
 // lingers a few seconds after the last program.
 constexpr auto uninstall_limit = 120s;
 
+const std::string setup_name = "velk-" VELK_VERSION "-setup.exe";
 const std::string uninstall_key =
     R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\velk)";
 const std::string install_folder_name = R"(C:\Program Files\velk)";
@@ -54,12 +55,18 @@ protected:
                        windows().velk().string(), "--out", package_.path().string()},
                       package_limit),
                   0);
+        // Beside it, its checksum in the form `sha256sum -c` reads.
+        const auto sum =
+            testing_support::run_for_output({"sha256sum", setup_program().string()}, package_limit);
+        ASSERT_TRUE(sum);
+        EXPECT_EQ(read_text(package_ / (setup_name + ".sha256")),
+                  sum->output.substr(0, 64) + "  " + setup_name + "\n");
     }
 
     const WindowsBuild& windows() const { return *WindowsBuild::instance(); }
     const WinePrefix& prefix() const { return windows().prefix(); }
 
-    fs::path setup_program() const { return package_ / ("velk-" VELK_VERSION "-setup.exe"); }
+    fs::path setup_program() const { return package_ / setup_name; }
     std::optional<int> run_setup() const { return prefix().run(setup_program(), {"/S"}); }
 
     fs::path install_folder() const { return prefix().program_files() / "velk"; }
