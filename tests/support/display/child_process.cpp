@@ -22,6 +22,13 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// The time left until `deadline`, as poll takes it.
+int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command,
@@ -87,25 +94,19 @@ std::optional<int> run_to_end(const std::vector<std::string>& command,
 std::optional<FinishedRun> run_for_output(const std::vector<std::string>& command,
                                           std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    const auto left = [&] {
-        return static_cast<int>(std::max<long long>(
-            0, std::chrono::ceil<std::chrono::milliseconds>(deadline -
-                                                            std::chrono::steady_clock::now())
-                   .count()));
-    };
     ChildProcess process(command, {}, true);
     FinishedRun run;
     // The output ends when the program and whatever it started have let go of it.
     for (;;) {
         pollfd readable{process.output(), POLLIN, 0};
-        if (poll(&readable, 1, left()) != 1) return std::nullopt;
+        if (poll(&readable, 1, milliseconds_until(deadline)) != 1) return std::nullopt;
         char buffer[4096];
         const ssize_t size = read(process.output(), buffer, sizeof buffer);
         if (size <= 0) break;
         run.output.append(buffer, static_cast<size_t>(size));
     }
     pollfd ended{process.exit_event(), POLLIN, 0};
-    if (poll(&ended, 1, left()) != 1) return std::nullopt;
+    if (poll(&ended, 1, milliseconds_until(deadline)) != 1) return std::nullopt;
     run.status = *process.status();
     return run;
 }
