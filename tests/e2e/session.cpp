@@ -61,10 +61,19 @@ bool Session::start_client(const std::vector<std::string>& arguments) {
 }
 
 bool Session::start_client(Build build, const std::vector<std::string>& arguments) {
-    ++clients_started_;
+    if (build == Build::Windows)
+        return start(windows_->prefix().command(windows_->velk(), arguments));
     std::vector<std::string> command{VELK_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    if (build == Build::Windows) command = windows_->prefix().command(windows_->velk(), arguments);
+    return start(command);
+}
+
+bool Session::start_installed_client(const std::filesystem::path& windows_program) {
+    return start(windows_->prefix().command(windows_program));
+}
+
+bool Session::start(const std::vector<std::string>& command) {
+    ++clients_started_;
     client_ = std::make_unique<ChildProcess>(
         command, scratch_.path() / ("velk-" + std::to_string(clients_started_) + ".err"));
     window_.reset();

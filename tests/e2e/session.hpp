@@ -47,6 +47,8 @@ protected:
     bool start_client(const std::vector<std::string>& arguments = {});
     // The same with the build chosen, to compare the two in one session.
     bool start_client(Build build, const std::vector<std::string>& arguments = {});
+    // Starts this Windows program as velk under Wine: velk.exe where a setup program put it.
+    bool start_installed_client(const std::filesystem::path& windows_program);
     // Waits until `condition` holds, looking again whenever the window is
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
     // reports `what`, saves the screen and shows velk's standard error.
@@ -80,6 +82,7 @@ protected:
     int file_changes(const std::string& name);
 
 private:
+    bool start(const std::vector<std::string>& command);
     void xdotool(const std::vector<std::string>& arguments) const;
     void take_file_events();
     std::string client_errors() const;

@@ -14,8 +14,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "end_to_end.hpp"
 #include "window_looks.hpp"
+#include "windows_end_to_end.hpp"
 
 namespace velk::e2e {
 namespace {
@@ -23,26 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-class WindowsEndToEnd : public EndToEnd {
-protected:
-    WindowsEndToEnd() : EndToEnd(WireGuard::StandIns, WindowsBuild::instance()) {}
-
-    void SetUp() override {
-        if (WindowsBuild::instance()) return;
-        const std::string reason = WindowsBuild::missing_reason();
-        const char* required = std::getenv("VELK_REQUIRE_WINDOWS_BUILD");
-        if (required && std::string(required) == "1") FAIL() << reason;
-        GTEST_SKIP() << reason;
-    }
-
-    std::vector<json> calls(const std::string& tool) const {
-        std::vector<json> lines;
-        std::ifstream log(root() / "state" / (tool + ".log"));
-        for (std::string line; std::getline(log, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
-};
 
 TEST_F(WindowsEndToEnd, ASessionFromNewAccountToCloseRunsThroughWindowsOwnFacilities) {
     ASSERT_TRUE(start_client());
@@ -125,7 +105,8 @@ TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
         ASSERT_TRUE(home_is_idle());
         pages["home"] = screen();
         click(place::account_icon);
-        ASSERT_TRUE(wait_for("the Account page", [this] { return shows_account_choice(screen()); }));
+        ASSERT_TRUE(
+            wait_for("the Account page", [this] { return shows_account_choice(screen()); }));
         pages["account"] = screen();
         click(place::back_link);
         ASSERT_TRUE(home_is_idle());

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <system_error>
 
@@ -19,6 +20,13 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
+}
+
+// The time left until `deadline`, as poll takes it.
+int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<long long>(0, left.count()));
 }
 
 }  // namespace
@@ -81,6 +89,26 @@ std::optional<int> run_to_end(const std::vector<std::string>& command,
     pollfd ended{process.exit_event(), POLLIN, 0};
     if (poll(&ended, 1, static_cast<int>(limit.count())) != 1) return std::nullopt;
     return process.status();
+}
+
+std::optional<FinishedRun> run_for_output(const std::vector<std::string>& command,
+                                          std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    ChildProcess process(command, {}, true);
+    FinishedRun run;
+    // The output ends when the program and whatever it started have let go of it.
+    for (;;) {
+        pollfd readable{process.output(), POLLIN, 0};
+        if (poll(&readable, 1, milliseconds_until(deadline)) != 1) return std::nullopt;
+        char buffer[4096];
+        const ssize_t size = read(process.output(), buffer, sizeof buffer);
+        if (size <= 0) break;
+        run.output.append(buffer, static_cast<size_t>(size));
+    }
+    pollfd ended{process.exit_event(), POLLIN, 0};
+    if (poll(&ended, 1, milliseconds_until(deadline)) != 1) return std::nullopt;
+    run.status = *process.status();
+    return run;
 }
 
 }  // namespace velk::testing_support

@@ -44,4 +44,12 @@ private:
 std::optional<int> run_to_end(const std::vector<std::string>& command,
                               std::chrono::milliseconds limit);
 
+struct FinishedRun {
+    int status = 0;
+    std::string output;
+};
+// Runs a command to its end and keeps its standard output; nothing when it overran `limit`.
+std::optional<FinishedRun> run_for_output(const std::vector<std::string>& command,
+                                          std::chrono::milliseconds limit);
+
 }  // namespace velk::testing_support

@@ -1,7 +1,9 @@
 #include "wine_prefix.hpp"
 
 #include <chrono>
+#include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "child_process.hpp"
 
@@ -26,6 +28,21 @@ void apply(ScopedEnvironment& environment, const std::filesystem::path& folder) 
     // No Mono or Gecko: nothing here needs .NET or a browser engine, and the
     // prefix would otherwise offer to install them.
     environment.set("WINEDLLOVERRIDES", "mscoree,mshtml=");
+}
+
+// The name, type and data of a value line of `reg query`, "    <name>    <type>    <data>";
+// fewer fields for the other lines.
+std::vector<std::string> value_fields(std::string_view line) {
+    constexpr std::string_view gap = "    ";
+    std::vector<std::string> fields;
+    if (!line.starts_with(gap)) return fields;
+    line.remove_prefix(gap.size());
+    for (size_t end; fields.size() < 2 && (end = line.find(gap)) != std::string_view::npos;) {
+        fields.emplace_back(line.substr(0, end));
+        line.remove_prefix(end + gap.size());
+    }
+    fields.emplace_back(line);
+    return fields;
 }
 
 }  // namespace
@@ -93,6 +110,29 @@ std::optional<int> WinePrefix::run(const std::filesystem::path& program,
     ScopedEnvironment environment;
     apply(environment, folder_);
     return run_to_end(command(program, arguments), program_limit);
+}
+
+bool WinePrefix::wait_for_programs(std::chrono::milliseconds limit) const {
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    return run_to_end({wine_server.string(), "-w"}, limit) == 0;
+}
+
+std::optional<std::map<std::string, WinePrefix::RegistryValue>> WinePrefix::registry_key(
+    const std::string& key) const {
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    const auto query = run_for_output({wine.string(), "reg", "query", key}, program_limit);
+    if (!query) throw std::runtime_error("reg query " + key + " did not finish in time");
+    if (query->status != 0) return std::nullopt;
+    std::map<std::string, RegistryValue> values;
+    std::istringstream lines(query->output);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (const auto fields = value_fields(line); fields.size() == 3)
+            values[fields[0]] = {fields[1], fields[2]};
+    }
+    return values;
 }
 
 std::string WinePrefix::windows_path(const std::filesystem::path& host_path) {

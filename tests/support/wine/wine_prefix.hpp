@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +37,21 @@ public:
     // Runs a Windows program to its end in this prefix; its exit code.
     std::optional<int> run(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments) const;
+
+    // Waits until every program of the prefix has ended and its server has stopped: then a
+    // program that hands its work to a copy of itself and returns, as uninstallers do, is
+    // done too. False when that took longer than `limit`.
+    bool wait_for_programs(std::chrono::milliseconds limit) const;
+
+    // A registry value as `reg query` shows it.
+    struct RegistryValue {
+        std::string type;  // REG_SZ, REG_DWORD, ...
+        std::string data;
+        bool operator==(const RegistryValue&) const = default;
+    };
+    // A registry key's values by name, read with Wine's `reg query`; nothing when the key
+    // does not exist.
+    std::optional<std::map<std::string, RegistryValue>> registry_key(const std::string& key) const;
 
     // A path of this host as Windows programs under Wine name it.
     static std::string windows_path(const std::filesystem::path& host_path);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "end_to_end.hpp"
+
+namespace velk::e2e {
+
+// A session whose velk is the Windows build under Wine. Where Wine or the
+// build is missing, each test is skipped with the reason, or fails where
+// VELK_REQUIRE_WINDOWS_BUILD=1, where the run builds velk.exe.
+class WindowsEndToEnd : public EndToEnd {
+protected:
+    WindowsEndToEnd() : EndToEnd(WireGuard::StandIns, WindowsBuild::instance()) {}
+
+    void SetUp() override;
+    // Skips the test, or fails it where Wine is required, for this reason.
+    static void cannot_run(const std::string& reason);
+
+    // The arguments of each call of a stand-in tool, in order.
+    std::vector<nlohmann::json> calls(const std::string& tool) const;
+};
+
+}  // namespace velk::e2e
