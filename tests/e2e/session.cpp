@@ -14,8 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto tool_limit = 10s;
-
 std::filesystem::path screenshot_folder() {
     return std::filesystem::path(VELK_E2E_SCREENSHOT_DIR) /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -144,7 +142,8 @@ void Session::request_close() const {
 void Session::xdotool(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    EXPECT_EQ(run_to_end(command, tool_limit), 0) << "xdotool " << arguments.front() << " failed";
+    EXPECT_EQ(run_to_end(command, limit_to_finish), 0)
+        << "xdotool " << arguments.front() << " failed";
 }
 
 int Session::file_changes(const std::string& name) {

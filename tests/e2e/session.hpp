@@ -17,6 +17,7 @@
 #include "running_demo.hpp"
 #include "scoped_environment.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 #include "test_network.hpp"
 #include "virtual_display.hpp"
 
@@ -42,9 +43,10 @@ protected:
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
     // reports `what`, saves the screen and shows velk's standard error.
     bool wait_for(const std::string& what, const std::function<bool()>& condition,
-                  std::chrono::milliseconds limit = std::chrono::seconds(20));
+                  std::chrono::milliseconds limit = testing_support::limit_to_finish);
     // Waits for velk to end; its exit code.
-    std::optional<int> client_exit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    std::optional<int> client_exit(
+        std::chrono::milliseconds limit = testing_support::limit_to_finish);
 
     QImage screen() const;
     std::optional<VirtualDisplay::SizeHints> window_size_hints() const;
