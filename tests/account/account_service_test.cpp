@@ -11,15 +11,16 @@
 #include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
+#include "test_limits.hpp"
 
 namespace velk {
 namespace {
 
-using namespace std::chrono_literals;
+using testing_support::limit_to_stop;
+using testing_support::return_after_limit;
+using testing_support::shared_limit_to_stop;
 using testing_support::SystemTrustedCa;
 using testing_support::TestHttpsServer;
-
-constexpr auto short_limit = 300ms;
 
 class AccountServiceTest : public ::testing::Test {
 protected:
@@ -265,17 +266,31 @@ TEST_F(AccountServiceTest, GivesUpOnAServerThatStallsPastTheLimit) {
     routes.Post("/v1/tickets", stall_in_body(500));
     server_.start();
 
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(refresh_status(server_.url(), account_, short_limit).error(),
-              "Could not reach the account service: error sending request for url (" +
-                  url("/v1/accounts/me") + ")");
-    EXPECT_EQ(redeem_voucher(server_.url(), account_, "CODE", short_limit).error(),
+    // Each call comes back at its limit, where the server would never finish.
+    const auto at_the_limit = [](std::chrono::milliseconds limit, const auto& call) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto failure = call(limit).error();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, limit + return_after_limit);
+        return failure;
+    };
+    EXPECT_EQ(
+        at_the_limit(limit_to_stop,
+                     [&](auto limit) { return refresh_status(server_.url(), account_, limit); }),
+        "Could not reach the account service: error sending request for url (" +
+            url("/v1/accounts/me") + ")");
+    // These two answers' heads must arrive before the limit stops their bodies.
+    EXPECT_EQ(at_the_limit(shared_limit_to_stop,
+                           [&](auto limit) {
+                               return redeem_voucher(server_.url(), account_, "CODE", limit);
+                           }),
               "Unexpected answer from the account service: request or response body error for "
               "url (" +
                   url("/v1/vouchers/redeem") + ")");
-    EXPECT_EQ(request_ticket(server_.url(), account_, std::nullopt, short_limit).error(),
+    EXPECT_EQ(at_the_limit(shared_limit_to_stop,
+                           [&](auto limit) {
+                               return request_ticket(server_.url(), account_, std::nullopt, limit);
+                           }),
               "The account service refused (500 Internal Server Error): ");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "child_process.hpp"
 #include "end_to_end.hpp"
 #include "loopback_listener.hpp"
+#include "test_limits.hpp"
 #include "window_looks.hpp"
 
 namespace velk::e2e {
@@ -21,6 +22,10 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
+// A close that needs no tunnel removed is over well within this, even on a
+// loaded machine; a client that waited out its 10-second request limit is not.
+constexpr auto closes_at_once = 5s;
+
 TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
     testing_support::ScratchFolder scratch;
     testing_support::ScopedEnvironment environment;
@@ -29,7 +34,7 @@ TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
     environment.set("APPDATA", (scratch.path() / "appdata").string());
     ChildProcess velk({VELK_PROGRAM}, scratch.path() / "errors", true);
     pollfd ended{velk.exit_event(), POLLIN, 0};
-    ASSERT_EQ(poll(&ended, 1, 10'000), 1) << "velk did not end";
+    ASSERT_EQ(poll(&ended, 1, testing_support::limit_to_finish_ms), 1) << "velk did not end";
     EXPECT_EQ(velk.status(), 1);
 
     std::string output;
@@ -52,7 +57,7 @@ TEST_F(EndToEnd, FixedWindowClosesAtOnceWithoutTunnel) {
     EXPECT_EQ(hints->maximum, QSize(320, 580));
 
     request_close();
-    EXPECT_EQ(client_exit(5s), 0);
+    EXPECT_EQ(client_exit(closes_at_once), 0);
     EXPECT_FALSE(fs::exists(root() / "state/wireguard.log")) << "WireGuard was run";
 }
 
@@ -72,7 +77,7 @@ TEST_F(EndToEnd, IgnoresQtOptionsInItsCommandLineAndEnvironment) {
     EXPECT_TRUE(shows_header_left_to_right(screen()));
 
     request_close();
-    EXPECT_EQ(client_exit(5s), 0);
+    EXPECT_EQ(client_exit(), 0);
 }
 
 TEST_F(EndToEnd, CloseDoesNotWaitForAnAnswerStillOutstanding) {
@@ -84,11 +89,10 @@ TEST_F(EndToEnd, CloseDoesNotWaitForAnAnswerStillOutstanding) {
         {"account", "12345678901234567890"}}.dump();
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(home_is_idle());
-    ASSERT_TRUE(wait_for(
-        "the paid-time request on its way", [&] { return silent_service.has_pending_connection(); },
-        5s));
+    ASSERT_TRUE(wait_for("the paid-time request on its way",
+                         [&] { return silent_service.has_pending_connection(); }));
     request_close();
-    EXPECT_EQ(client_exit(3s), 0);
+    EXPECT_EQ(client_exit(closes_at_once), 0);
 }
 
 TEST_F(EndToEnd, NewAccountConnectsTwiceAndCloseRemovesTheTunnel) {

@@ -14,8 +14,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto tool_limit = 10s;
-constexpr auto host_wait_limit = 20s;
+// Wine starts programs and draws far slower than the development host.
 constexpr auto wine_wait_limit = 120s;
 
 std::filesystem::path screenshot_folder() {
@@ -95,7 +94,7 @@ void Session::kill_client() {
 bool Session::wait_for(const std::string& what, const std::function<bool()>& condition,
                        std::optional<std::chrono::milliseconds> given_limit) {
     const std::chrono::milliseconds limit =
-        given_limit.value_or(windows_ ? wine_wait_limit : host_wait_limit);
+        given_limit.value_or(windows_ ? wine_wait_limit : testing_support::limit_to_finish);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         display_.take_events();
@@ -173,7 +172,8 @@ void Session::request_close() const {
 void Session::xdotool(const std::vector<std::string>& arguments) const {
     std::vector<std::string> command{"xdotool"};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    EXPECT_EQ(run_to_end(command, tool_limit), 0) << "xdotool " << arguments.front() << " failed";
+    EXPECT_EQ(run_to_end(command, limit_to_finish), 0)
+        << "xdotool " << arguments.front() << " failed";
 }
 
 int Session::file_changes(const std::string& name) {

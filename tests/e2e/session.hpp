@@ -17,6 +17,7 @@
 #include "running_demo.hpp"
 #include "scoped_environment.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 #include "test_network.hpp"
 #include "virtual_display.hpp"
 #include "windows_build.hpp"

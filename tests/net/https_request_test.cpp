@@ -15,11 +15,15 @@
 #include "net/http_status.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
+#include "test_limits.hpp"
 
 namespace velk {
 namespace {
 
 using testing_support::ConnectProxy;
+using testing_support::limit_to_finish;
+using testing_support::return_after_limit;
+using testing_support::shared_limit_to_stop;
 using testing_support::SystemTrustedCa;
 using testing_support::TestCertificate;
 using testing_support::TestHttpsServer;
@@ -161,16 +165,18 @@ TEST(HttpsRequestTest, StopsReadingABodyPastTheCap) {
     });
     server.start();
 
-    constexpr auto limit = 1s;
     struct Case {
         std::string path;
         bool accepted;
+        std::chrono::milliseconds limit;
     };
+    // The cap, not the limit, ends the sized answers; the trickle's head must
+    // still arrive before the limit stops its body.
     const Case cases[] = {
-        {"/sized/" + std::to_string(https_body_cap), true},
-        {"/sized/" + std::to_string(https_body_cap + 1), false},
-        {"/sized/" + std::to_string(100 * 1024 * 1024), false},
-        {"/trickle", false},
+        {"/sized/" + std::to_string(https_body_cap), true, limit_to_finish},
+        {"/sized/" + std::to_string(https_body_cap + 1), false, limit_to_finish},
+        {"/sized/" + std::to_string(100 * 1024 * 1024), false, limit_to_finish},
+        {"/trickle", false, shared_limit_to_stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -178,8 +184,8 @@ TEST(HttpsRequestTest, StopsReadingABodyPastTheCap) {
         std::optional<std::expected<HttpsResponse, HttpsFailure>> response;
         const auto started = std::chrono::steady_clock::now();
         const std::size_t growth =
-            peak_memory_growth_kib([&] { response = send_https(request_to(url), limit); });
-        EXPECT_LT(std::chrono::steady_clock::now() - started, limit + 500ms);
+            peak_memory_growth_kib([&] { response = send_https(request_to(url), c.limit); });
+        EXPECT_LT(std::chrono::steady_clock::now() - started, c.limit + return_after_limit);
         // Far below the largest answer, yet above what TLS set-up costs under the sanitizers.
         EXPECT_LT(growth, 16u * 1024u);
         ASSERT_TRUE(response->has_value());

@@ -11,12 +11,13 @@
 #include "net/peer_text.hpp"
 #include "system_trusted_ca.hpp"
 #include "test_https_server.hpp"
+#include "test_limits.hpp"
 
 namespace velk {
 namespace {
 
-using namespace std::chrono_literals;
 using testing_support::failure_of;
+using testing_support::limit_to_stop;
 using testing_support::LoopbackListener;
 using testing_support::SystemTrustedCa;
 using testing_support::TestCertificate;
@@ -158,9 +159,11 @@ TEST_F(ExitClient, RefusesBeforeAnyTraffic) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        // A short limit keeps a call that wrongly goes out from stalling the test.
-        EXPECT_EQ(failure_of(register_peer(c.config, c.ticket, public_key, 1s)), c.expected);
-        EXPECT_EQ(failure_of(remove_peer(c.config, c.ticket, public_key, 1s)), c.expected);
+        // A call that wrongly goes out is stopped rather than stalling the test.
+        EXPECT_EQ(failure_of(register_peer(c.config, c.ticket, public_key, limit_to_stop)),
+                  c.expected);
+        EXPECT_EQ(failure_of(remove_peer(c.config, c.ticket, public_key, limit_to_stop)),
+                  c.expected);
     }
     EXPECT_FALSE(listener.has_pending_connection());
 }
@@ -206,7 +209,7 @@ TEST_F(ExitClient, GivesUpAtTheTimeLimit) {
                          [this](const httplib::Request&, httplib::Response&) { server.hold(); });
     server.start();
     EXPECT_EQ(
-        failure_of(register_peer(config_for(), "t-1", public_key, 300ms)),
+        failure_of(register_peer(config_for(), "t-1", public_key, limit_to_stop)),
         "Could not reach the exit: error sending request for url (" + server.url() + "/v1/peers)");
 }
 

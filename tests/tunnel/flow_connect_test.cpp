@@ -5,6 +5,7 @@
 #include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
+#include "test_limits.hpp"
 #include "tunnel/tunnel_config.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
@@ -12,7 +13,6 @@ namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
 using Lines = std::vector<std::string>;
@@ -169,8 +169,9 @@ TEST(ConnectFlow, LeavesNothingBehindWhenAStepFails) {
         {.name = "installation hangs",
          .arrange =
              [](FlowWorld& w) {
-                 w.wireguard.behave({.delay = 60s});
-                 w.limits.tool = 300ms;
+                 w.wireguard.behave({.delay = testing_support::stall});
+                 // The folder's two icacls runs must still finish under it.
+                 w.limits.tool = testing_support::shared_limit_to_stop;
              },
          .expected = "The command did not finish in time and was stopped.",
          .registered = true,

@@ -6,13 +6,13 @@
 #include "flow_world.hpp"
 #include "loopback_listener.hpp"
 #include "platform/file_io.hpp"
+#include "test_limits.hpp"
 #include "tunnel/tunnel_flows.hpp"
 
 namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testing_support::failure_of;
 using testing_support::FlowWorld;
 using testing_support::tunnel_with;
@@ -38,7 +38,7 @@ TEST(DisconnectFlow, ReportsOnlyTheServiceRemoval) {
     const std::string ticket_request = "POST /v1/tickets [Account 12345678901234567890] ";
     const Case cases[] = {
         {.name = "exit unreachable",
-         .arrange = [](FlowWorld& w) { w.limits.https = 300ms; },
+         .arrange = [](FlowWorld& w) { w.limits.https = testing_support::limit_to_stop; },
          .tunnel =
              [&](const FlowWorld& w) {
                  return tunnel_with(

@@ -3,6 +3,7 @@
 #include "failure_of.hpp"
 #include "flow_world.hpp"
 #include "platform/file_io.hpp"
+#include "test_limits.hpp"
 #include "tunnel/key_pair.hpp"
 #include "tunnel/tunnel_config.hpp"
 #include "tunnel/tunnel_flows.hpp"
@@ -11,7 +12,6 @@ namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using testing_support::failure_of;
 using testing_support::FakeBehaviour;
 using testing_support::FlowWorld;
@@ -36,6 +36,7 @@ TEST(StatusFlow, DeletesOnlyAFileWithoutATunnel) {
         bool file;
         std::string expected;  // "(no failure)": not connected
         bool file_kept;
+        std::chrono::milliseconds tool_limit = testing_support::limit_to_finish;
     };
     const Case cases[] = {
         {.name = "nothing",
@@ -59,16 +60,17 @@ TEST(StatusFlow, DeletesOnlyAFileWithoutATunnel) {
          .expected = "(no failure)",
          .file_kept = false},
         {.name = "wg hangs",
-         .wg = {.delay = 60s},
+         .wg = {.delay = testing_support::stall},
          .file = true,
          .expected = "Could not ask WireGuard about the tunnel: it did not finish in time and was "
                      "stopped",
-         .file_kept = true},
+         .file_kept = true,
+         .tool_limit = testing_support::limit_to_stop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FlowWorld world;
-        world.limits.tool = 300ms;
+        world.limits.tool = c.tool_limit;
         world.wg.behave(c.wg);
         if (c.file) {
             fs::create_directories(world.tunnel_folder);

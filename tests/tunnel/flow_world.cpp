@@ -2,15 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <chrono>
-
 #include "platform/file_io.hpp"
+#include "test_limits.hpp"
 #include "tunnel/key_pair.hpp"
 #include "tunnel/tunnel_config.hpp"
 
 namespace velk::testing_support {
-
-using namespace std::chrono_literals;
 
 FakeExit::FakeExit(const TestCertificate& leaf) : server_(leaf), answer_(peer_answer) {
     const auto key_and_ticket = [](const httplib::Request& request) {
@@ -50,7 +47,7 @@ std::map<std::string, std::string> FakeExit::registrations() const {
     return registrations_;
 }
 
-FlowWorld::FlowWorld() : limits{5s, 5s} {
+FlowWorld::FlowWorld() : limits{limit_to_finish, limit_to_finish} {
     ScopedEnvironment& environment = trusted.environment();
     environment.set("APPDATA", (scratch / "appdata").string());
     environment.set("ProgramData", (scratch / "data").string());

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <set>
+#include "test_limits.hpp"
 #include "zero_bytes_base64.hpp"
 
 namespace velk {
@@ -77,7 +78,7 @@ TEST(KeyPair, WireGuardToolsDeriveTheSamePublicKeys) {
         process.start(wg, {"pubkey"});
         process.write(QByteArray::fromStdString(pair.private_key + "\n"));
         process.closeWriteChannel();
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(testing_support::limit_to_finish_ms));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), pair.public_key);
     }

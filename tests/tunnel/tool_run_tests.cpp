@@ -9,16 +9,17 @@
 #include "fake_tool.hpp"
 #include "net/peer_text.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 
 namespace velk {
 namespace {
 
-using namespace std::chrono_literals;
 using namespace std::string_literals;
 using Calls = std::vector<std::vector<std::string>>;
-
-// Generous, for a loaded machine; only the hang test lets a limit run out.
-constexpr std::chrono::milliseconds limit = 20s;
+using testing_support::limit_to_finish;
+using testing_support::limit_to_stop;
+using testing_support::return_after_limit;
+using testing_support::stall;
 
 class ToolRun : public ::testing::Test {
 protected:
@@ -29,7 +30,8 @@ protected:
 TEST_F(ToolRun, PassesEachArgumentAndCapturesBothOutputsWhole) {
     const std::string output = std::string("out\r\n\0\xff", 7) + std::string(200'000, 'o');
     tool.behave({.exit_code = 3, .standard_output = output, .standard_error = "err\n"});
-    const auto outcome = run_with_limit(tool.program(), {"a b", "", "\"q\"", "\xc3\xbc"}, limit);
+    const auto outcome =
+        run_with_limit(tool.program(), {"a b", "", "\"q\"", "\xc3\xbc"}, limit_to_finish);
     ASSERT_TRUE(outcome) << outcome.error().description;
     EXPECT_EQ(outcome->exit_code, 3);
     EXPECT_EQ(outcome->standard_output, output);
@@ -39,17 +41,17 @@ TEST_F(ToolRun, PassesEachArgumentAndCapturesBothOutputsWhole) {
 
 TEST_F(ToolRun, GivesTheProgramAnEmptyStandardInput) {
     tool.behave({.echo_stdin = true});
-    const auto outcome = run_with_limit(tool.program(), {}, limit);
+    const auto outcome = run_with_limit(tool.program(), {}, limit_to_finish);
     ASSERT_TRUE(outcome) << outcome.error().description;
     EXPECT_EQ(outcome->exit_code, 0);
     EXPECT_EQ(outcome->standard_output, "");
 }
 
 TEST_F(ToolRun, KillsAProgramThatOutlivesTheLimit) {
-    tool.behave({.delay = 60s});
+    tool.behave({.delay = stall});
     const auto started = std::chrono::steady_clock::now();
-    const auto outcome = run_with_limit(tool.program(), {}, 500ms);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+    const auto outcome = run_with_limit(tool.program(), {}, limit_to_stop);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, limit_to_stop + return_after_limit);
     ASSERT_FALSE(outcome);
     EXPECT_EQ(outcome.error().kind, ToolRunError::TimedOut);
     if (const std::optional<long> pid = tool.last_pid()) {
@@ -59,12 +61,12 @@ TEST_F(ToolRun, KillsAProgramThatOutlivesTheLimit) {
 }
 
 TEST_F(ToolRun, TellsAMissingProgramFromOneThatCannotStart) {
-    const auto missing = run_with_limit(scratch / "absent", {}, limit);
+    const auto missing = run_with_limit(scratch / "absent", {}, limit_to_finish);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, ToolRunError::NotFound);
 
     std::filesystem::permissions(tool.program(), std::filesystem::perms::owner_read);
-    const auto refused = run_with_limit(tool.program(), {}, limit);
+    const auto refused = run_with_limit(tool.program(), {}, limit_to_finish);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, ToolRunError::Failed);
     EXPECT_FALSE(refused.error().description.empty());
@@ -77,21 +79,25 @@ TEST_F(ToolRun, RunToolTurnsEachEndingIntoItsText) {
         std::string expected;
     };
     const Row rows[] = {
-        {{.standard_output = "ignored", .standard_error = "ignored"}, limit, "(no failure)"},
+        {{.standard_output = "ignored", .standard_error = "ignored"},
+         limit_to_finish,
+         "(no failure)"},
         {{.exit_code = 1, .standard_error = " \t access denied \r\n"},
-         limit,
+         limit_to_finish,
          "Tunnel failed: access denied"},
-        {{.exit_code = 1, .standard_output = "error on stdout only\n"}, limit, "Tunnel failed: "},
+        {{.exit_code = 1, .standard_output = "error on stdout only\n"},
+         limit_to_finish,
+         "Tunnel failed: "},
         {{.exit_code = 2, .standard_error = "bad \xff\xfe end\n"},
-         limit,
+         limit_to_finish,
          "Tunnel failed: bad \xef\xbf\xbd\xef\xbf\xbd end"},
         {{.exit_code = 1, .standard_error = "line1\nline2\0\u202ETXET\x1B[31m"s},
-         limit,
+         limit_to_finish,
          "Tunnel failed: line1 line2\uFFFD\uFFFDTXET\uFFFD[31m"},
         {{.exit_code = 1, .standard_error = std::string(1000, 'E')},
-         limit,
+         limit_to_finish,
          "Tunnel failed: " + std::string(peer_text_limit, 'E') + "\u2026"},
-        {{.delay = 60s}, 300ms, "The command did not finish in time and was stopped."},
+        {{.delay = stall}, limit_to_stop, "The command did not finish in time and was stopped."},
     };
     for (const Row& row : rows) {
         tool.behave(row.behaviour);
@@ -100,13 +106,13 @@ TEST_F(ToolRun, RunToolTurnsEachEndingIntoItsText) {
                   row.expected);
     }
     EXPECT_EQ(testing_support::failure_of(
-                  run_tool(scratch / "absent", {}, "tool is not available", limit)),
+                  run_tool(scratch / "absent", {}, "tool is not available", limit_to_finish)),
               "tool is not available");
 }
 
 TEST(ToolRunEnding, ProgramKilledBySignalIsNoSuccess) {
     EXPECT_EQ(testing_support::failure_of(run_tool("/bin/sh", {"-c", "echo gone >&2; kill -9 $$"},
-                                                   "sh is not available", limit)),
+                                                   "sh is not available", limit_to_finish)),
               "Tunnel failed: gone");
 }
 

@@ -9,6 +9,7 @@
 
 #include "failure_of.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 #include "tunnel/key_pair.hpp"
 #include "zero_bytes_base64.hpp"
 
@@ -133,7 +134,7 @@ TEST(TunnelConfig, WgQuickAcceptsRenderedConfigs) {
             file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
         QProcess process;
         process.start(wg_quick, {"strip", QString::fromStdString(file.string())});
-        ASSERT_TRUE(process.waitForFinished(10000));
+        ASSERT_TRUE(process.waitForFinished(testing_support::limit_to_finish_ms));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         EXPECT_TRUE(process.readAllStandardOutput().contains("PrivateKey"));
     }

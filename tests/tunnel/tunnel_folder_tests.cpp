@@ -8,15 +8,15 @@
 #include "platform/file_io.hpp"
 #include "scoped_environment.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 
 namespace velk {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 using Calls = std::vector<std::vector<std::string>>;
+using testing_support::limit_to_finish;
 
-constexpr std::chrono::milliseconds limit = 20s;
 const std::string config_text = "[Interface]\nPrivateKey = abc\n";
 
 Calls hardening(const fs::path& folder) {
@@ -51,28 +51,29 @@ TEST_F(TunnelFolder, PlacesTheFileUnderProgramData) {
 }
 
 TEST_F(TunnelFolder, HardensWithTwoIcaclsCommands) {
-    EXPECT_TRUE(harden_tunnel_folder(folder, limit));
+    EXPECT_TRUE(harden_tunnel_folder(folder, limit_to_finish));
     EXPECT_EQ(icacls.calls(), hardening(folder));
 }
 
 TEST_F(TunnelFolder, StopsHardeningAtTheFirstFailure) {
     icacls.behave({.exit_code = 5, .standard_error = "Access is denied.\r\n"});
-    EXPECT_EQ(testing_support::failure_of(harden_tunnel_folder(folder, limit)),
+    EXPECT_EQ(testing_support::failure_of(harden_tunnel_folder(folder, limit_to_finish)),
               "Tunnel failed: Access is denied.");
     EXPECT_EQ(icacls.calls(), (Calls{hardening(folder)[0]}));
 
     fs::remove(icacls.program());
-    EXPECT_EQ(testing_support::failure_of(harden_tunnel_folder(folder, limit)),
+    EXPECT_EQ(testing_support::failure_of(harden_tunnel_folder(folder, limit_to_finish)),
               "icacls is not available");
 }
 
 TEST_F(TunnelFolder, WritesANewFileIntoTheHardenedFolder) {
     EXPECT_TRUE(check_tunnel_file_absent(file));
-    ASSERT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)),
+    ASSERT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
               "(no failure)");
     EXPECT_EQ(text_of(file), config_text);
     EXPECT_EQ(icacls.calls(), hardening(folder));
-    EXPECT_EQ(read_tunnel_file(file, limit), Result<std::optional<std::string>>(config_text));
+    EXPECT_EQ(read_tunnel_file(file, limit_to_finish),
+              Result<std::optional<std::string>>(config_text));
 }
 
 TEST_F(TunnelFolder, AnythingAtTheFileNameMeansATunnelIsStillUp) {
@@ -80,7 +81,8 @@ TEST_F(TunnelFolder, AnythingAtTheFileNameMeansATunnelIsStillUp) {
     fs::create_directories(folder);
     ASSERT_TRUE(write_file_flushed(file, "left over"));
     EXPECT_EQ(testing_support::failure_of(check_tunnel_file_absent(file)), still_up);
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)), still_up);
+    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
+              still_up);
     EXPECT_EQ(text_of(file), "left over");
 
     fs::remove(file);
@@ -91,7 +93,8 @@ TEST_F(TunnelFolder, AnythingAtTheFileNameMeansATunnelIsStillUp) {
     fs::remove(file);
     fs::create_symlink(elsewhere, file);
     EXPECT_TRUE(check_tunnel_file_absent(file));
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)), still_up);
+    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
+              still_up);
     EXPECT_FALSE(fs::exists(elsewhere));
 }
 
@@ -100,23 +103,25 @@ TEST_F(TunnelFolder, RefusesALinkedFolderBeforeRunningIcacls) {
     fs::create_directory(elsewhere);
     fs::create_directory_symlink(elsewhere, folder);
     const std::string refused = folder.string() + " is a link; refusing to use it.";
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)), refused);
-    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit)), refused);
+    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
+              refused);
+    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit_to_finish)), refused);
     EXPECT_TRUE(icacls.calls().empty());
     EXPECT_TRUE(fs::is_empty(elsewhere));
 }
 
 TEST_F(TunnelFolder, ReportsFailuresWhilePreparingAndWriting) {
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file("velk.conf", config_text, limit)),
-              "No directory for the tunnel config");
+    EXPECT_EQ(
+        testing_support::failure_of(write_tunnel_file("velk.conf", config_text, limit_to_finish)),
+        "No directory for the tunnel config");
 
     ASSERT_TRUE(write_file_flushed(scratch / "data", "a file where a folder belongs"));
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)),
+    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
               "Could not create " + folder.string() + ": Not a directory (os error 20)");
     fs::remove(scratch / "data");
 
     icacls.behave({.exit_code = 1, .standard_error = "denied"});
-    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit)),
+    EXPECT_EQ(testing_support::failure_of(write_tunnel_file(file, config_text, limit_to_finish)),
               "Tunnel failed: denied");
     EXPECT_FALSE(fs::exists(file));
 
@@ -124,7 +129,7 @@ TEST_F(TunnelFolder, ReportsFailuresWhilePreparingAndWriting) {
     Result<void> written;
     {
         const testing_support::FileSizeLimit size_limit(8);
-        written = write_tunnel_file(file, config_text, limit);
+        written = write_tunnel_file(file, config_text, limit_to_finish);
     }
     EXPECT_EQ(testing_support::failure_of(written),
               "Could not write tunnel config: File too large (os error 27)");
@@ -133,34 +138,35 @@ TEST_F(TunnelFolder, ReportsFailuresWhilePreparingAndWriting) {
 
 TEST_F(TunnelFolder, ReadingWithoutAFolderRunsNoIcacls) {
     using Text = Result<std::optional<std::string>>;
-    EXPECT_EQ(read_tunnel_file(file, limit), Text(std::nullopt));
+    EXPECT_EQ(read_tunnel_file(file, limit_to_finish), Text(std::nullopt));
     EXPECT_TRUE(icacls.calls().empty());
 
     fs::create_directories(folder);
-    EXPECT_EQ(read_tunnel_file(file, limit), Text(std::nullopt));
+    EXPECT_EQ(read_tunnel_file(file, limit_to_finish), Text(std::nullopt));
     EXPECT_EQ(icacls.calls(), hardening(folder)) << "an existing folder is hardened again";
 }
 
 TEST_F(TunnelFolder, ReportsFailuresWhileReading) {
     fs::create_directories(folder);
     ASSERT_TRUE(write_file_flushed(file, "PrivateKey = \xff\n"));
-    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit)),
+    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit_to_finish)),
               "Could not read " + file.string() + ": its content is not valid UTF-8");
 
     fs::remove(file);
     fs::create_directory(file);
-    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit)),
+    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit_to_finish)),
               "Could not read " + file.string() + ": Is a directory (os error 21)");
 
     icacls.behave({.exit_code = 1, .standard_error = "denied"});
-    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit)), "Tunnel failed: denied");
+    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit_to_finish)),
+              "Tunnel failed: denied");
 }
 
 TEST_F(TunnelFolder, NeverReadsOrDeletesThroughALinkedFile) {
     fs::create_directories(folder);
     ASSERT_TRUE(write_file_flushed(elsewhere, "someone else's"));
     fs::create_symlink(elsewhere, file);
-    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit)),
+    EXPECT_EQ(testing_support::failure_of(read_tunnel_file(file, limit_to_finish)),
               file.string() + " is a link; refusing to use it.");
     remove_tunnel_file_unless_link(file);
     EXPECT_TRUE(fs::is_symlink(file));

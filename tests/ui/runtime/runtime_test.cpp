@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core_application.hpp"
+#include "test_limits.hpp"
 
 #include "ui/runtime/system_clock.hpp"
 #include "ui_states.hpp"
@@ -18,6 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using testing_support::limit_to_finish_ms;
 using testing_support::profile_with_account;
 using testing_support::tunnel;
 
@@ -88,11 +90,14 @@ TEST_F(RuntimeLoop, StartupAdoptsARecognisedTunnelRenewsItAndRunsTheTimers) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{20ms, 60ms});
     runtime.start(boot());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().paid_until.has_value(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return runtime.state().tunnel && runtime.state().tunnel->ticket; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().paid_until.has_value(); },
+                                limit_to_finish_ms));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runtime.state().tunnel && runtime.state().tunnel->ticket; },
+                        limit_to_finish_ms));
     // The ticket now lasts for hours, so the renewal timer starts nothing more.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().connected_for >= 100ms; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().connected_for >= 100ms; },
+                                limit_to_finish_ms));
     EXPECT_EQ(operations_.count(renew_index), 1);
     EXPECT_FALSE(runtime.state().busy);
     EXPECT_FALSE(operations_.any_on_gui_thread());
@@ -101,11 +106,12 @@ TEST_F(RuntimeLoop, StartupAdoptsARecognisedTunnelRenewsItAndRunsTheTimers) {
 TEST_F(RuntimeLoop, TimersStopWhenTheTunnelIsGone) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{10ms, 10'000ms});
     runtime.start(boot());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().connected_for >= 30ms; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime.state().busy; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return runtime.state().connected_for >= 30ms; }, limit_to_finish_ms));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime.state().busy; }, limit_to_finish_ms));
 
     runtime.dispatch(ToggleConnection{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime.state().tunnel; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !runtime.state().tunnel; }, limit_to_finish_ms));
     EXPECT_EQ(runtime.state().connected_for, 0ms);
     QTest::qWait(50);
     EXPECT_EQ(runtime.state().connected_for, 0ms);
@@ -115,11 +121,11 @@ TEST_F(RuntimeLoop, QuitRemovesTheTunnelThenExitsAndIgnoresLaterMessages) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{10'000ms, 10'000ms});
     QSignalSpy exits(&runtime, &Runtime::exit_requested);
     runtime.start(boot());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; },
+                                limit_to_finish_ms));
 
     runtime.dispatch(Quit{});
-    ASSERT_TRUE(exits.wait(5000));
+    ASSERT_TRUE(exits.wait(limit_to_finish_ms));
     EXPECT_EQ(operations_.count(disconnect_index), 1);
     const AppState final_state = runtime.state();
     runtime.dispatch(Navigate{Page::Settings});
@@ -132,11 +138,11 @@ TEST_F(RuntimeLoop, ExitIsNotHeldUpByWorkStillRunning) {
     Runtime runtime(clock_, operations_.runner(), TimerPeriods{10'000ms, 10'000ms});
     QSignalSpy exits(&runtime, &Runtime::exit_requested);
     runtime.start(boot());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; },
+                                limit_to_finish_ms));
 
     runtime.dispatch(Quit{});  // the status refresh is still hanging
-    ASSERT_TRUE(exits.wait(5000));
+    ASSERT_TRUE(exits.wait(limit_to_finish_ms));
     EXPECT_FALSE(runtime.state().paid_until);
     release.set_value();  // only so the test can end; its result is dropped
     QTest::qWait(20);

@@ -1,48 +1,23 @@
 // The whole client driven by messages, with every operation real, against the
 // demo services and stand-ins.
 
-#include <gtest/gtest.h>
 #include <QSignalSpy>
-#include <QTest>
 
-#include "core_application.hpp"
-#include "running_demo.hpp"
-#include "scratch_folder.hpp"
+#include "client_with_demo.hpp"
+#include "test_limits.hpp"
 #include "ui/runtime/operation_runner.hpp"
-#include "ui/runtime/runtime.hpp"
-#include "ui/runtime/system_clock.hpp"
 
 namespace velk {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_support::limit_to_finish_ms;
 
-class WholeClient : public testing::Test {
+class WholeClient : public ClientWithDemo {
 protected:
-    static void SetUpTestSuite() { ensure_core_application(); }
-
-    void SetUp() override { demo_.point_client_at(environment_); }
-
-    // Waits for the operation started by the last message to finish.
-    static bool settles(Runtime& runtime, std::function<bool(const AppState&)> condition) {
-        return QTest::qWaitFor([&] { return !runtime.state().busy && condition(runtime.state()); },
-                               15'000);
-    }
-
-    // A demo of each test's own, so tests may run side by side.
-    testing_support::ScratchFolder scratch_;
-    testing_support::RunningDemo demo_{scratch_ / "demo"};
-
     // A minute ahead of the services, so a ticket they just issued already
     // counts as due for renewal.
-    struct MinuteAheadClock final : Clock {
-        MonotonicTime monotonic_now() const override { return system.monotonic_now(); }
-        std::uint64_t unix_now() const override { return system.unix_now() + 60; }
-        SystemClock system;
-    };
-
-    testing_support::ScopedEnvironment environment_;
-    MinuteAheadClock clock_;
+    WholeClient() { clock_.shift = 60s; }
 };
 
 TEST_F(WholeClient, CreatesAnAccountRedeemsConnectsRenewsDisconnectsAndQuits) {
@@ -83,7 +58,7 @@ TEST_F(WholeClient, CreatesAnAccountRedeemsConnectsRenewsDisconnectsAndQuits) {
     runtime.dispatch(ToggleConnection{});
     ASSERT_TRUE(settles(runtime, [](const AppState& s) { return s.tunnel.has_value(); }));
     runtime.dispatch(Quit{});
-    ASSERT_TRUE(exits.wait(15'000));
+    ASSERT_TRUE(exits.wait(limit_to_finish_ms));
     EXPECT_FALSE(std::filesystem::exists(demo_.tunnel_record()));
     EXPECT_EQ(demo_.peers().find("public_key"), std::string::npos);
 }

@@ -1,0 +1,156 @@
+// A client left running for days: hundreds of connections and thousands of
+// renewals through the real runtime, against the demo services and stand-ins,
+// leave no descriptor, thread or memory behind.
+
+#include <malloc.h>
+#include <QObject>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "client_with_demo.hpp"
+#include "ui/runtime/operation_runner.hpp"
+
+namespace velk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Qt's pool starts a worker when work arrives while none is idle and retires
+// one left idle for 30 s, so how many the runtime has at a moment depends on
+// timing. Each is a thread with the event notifier every Qt thread opens; they
+// are counted apart from the rest.
+struct ProcessCounts {
+    int descriptors = 0;
+    int threads = 0;
+    int pooled_threads = 0;  // the runtime's workers, which Qt names so
+    long resident_kib = 0;
+    std::size_t heap_in_use_kib = 0;  // handed out by the allocator and not given back
+
+    int descriptors_outside_pool() const { return descriptors - pooled_threads; }
+    int threads_outside_pool() const { return threads - pooled_threads; }
+};
+
+std::ostream& operator<<(std::ostream& out, const ProcessCounts& counts) {
+    return out << counts.descriptors << " descriptors, " << counts.threads << " threads ("
+               << counts.pooled_threads << " pooled), " << counts.resident_kib << " KiB resident, "
+               << counts.heap_in_use_kib << " KiB of heap in use";
+}
+
+long resident_kib() {
+    // What the allocator keeps cached for later is not the client's to answer for.
+    malloc_trim(0);
+    std::ifstream status("/proc/self/status");
+    for (std::string field; status >> field;) {
+        if (field == "VmRSS:") {
+            long kib = 0;
+            status >> kib;
+            return kib;
+        }
+    }
+    ADD_FAILURE() << "VmRSS is missing from /proc/self/status";
+    return 0;
+}
+
+ProcessCounts count_this_process() {
+    ProcessCounts counts;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
+        ++counts.descriptors;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        ++counts.threads;
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name == "Thread (pooled)") ++counts.pooled_threads;
+    }
+    counts.resident_kib = resident_kib();
+    counts.heap_in_use_kib = mallinfo2().uordblks / 1024;
+    return counts;
+}
+
+class Soak : public ClientWithDemo {
+protected:
+    // Tickets last an hour and are renewed in their last hour: with the clock
+    // two hours behind the services none falls due, two hours ahead each is
+    // due as soon as it arrives.
+    static constexpr std::chrono::seconds none_due = -2h;
+    static constexpr std::chrono::seconds all_due = 2h;
+
+    Soak() { clock_.shift = none_due; }
+
+    void connect_or_disconnect(Runtime& runtime, bool connected) {
+        runtime.dispatch(ToggleConnection{});
+        ASSERT_TRUE(settles(runtime, [&](const AppState& s) {
+            return s.tunnel.has_value() == connected || s.notice;
+        }));
+        ASSERT_FALSE(runtime.state().notice) << *runtime.state().notice;
+    }
+};
+
+TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
+    constexpr int cycles = 200;
+    constexpr int renewals = 2000;
+    // Far above what the renewals take under the sanitizers on a loaded machine.
+    constexpr int renewals_limit_ms = 10 * 60 * 1000;
+
+    // The renewal timer asks all the time; the clock decides whether a ticket is due.
+    Runtime runtime(clock_, run_operation, TimerPeriods{.renewal = 1ms});
+    runtime.start(boot());
+    ASSERT_TRUE(settles(runtime, [](const AppState& s) { return s.profile.has_value(); }));
+    runtime.dispatch(CreateAccount{});
+    ASSERT_TRUE(settles(runtime, [](const AppState& s) { return s.profile->account.has_value(); }));
+    runtime.dispatch(RedeemVoucher{demo_.vouchers().at(0)});
+    ASSERT_TRUE(settles(runtime, [](const AppState& s) { return s.paid_until > 0u; }));
+
+    const auto cycles_began = std::chrono::steady_clock::now();
+    ProcessCounts first;
+    ProcessCounts tenth;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, true));
+        ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, false));
+        if (cycle == 1) first = count_this_process();
+        if (cycle == 10) tenth = count_this_process();
+    }
+    const ProcessCounts after_cycles = count_this_process();
+    const auto cycles_ended = std::chrono::steady_clock::now();
+
+    ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, true));
+    const auto renewals_began = std::chrono::steady_clock::now();
+    int renewed = 0;
+    std::optional<TicketIssued> ticket = runtime.state().tunnel->ticket;
+    QObject::connect(&runtime, &Runtime::state_changed, [&](const AppState& state) {
+        if (!state.tunnel || state.tunnel->ticket == ticket) return;
+        ticket = state.tunnel->ticket;
+        ++renewed;
+    });
+    clock_.shift = all_due;
+    ASSERT_TRUE(reaches(
+        runtime, [&](const AppState&) { return renewed >= renewals; }, renewals_limit_ms))
+        << "renewed " << renewed << " times";
+    const auto renewals_ended = std::chrono::steady_clock::now();
+    clock_.shift = none_due;
+    ASSERT_TRUE(settles(runtime, [](const AppState&) { return true; }));
+    EXPECT_FALSE(runtime.state().renewal_error) << *runtime.state().renewal_error;
+    ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, false));
+    const ProcessCounts last = count_this_process();
+
+    const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
+    std::cout << cycles << " cycles took " << seconds(cycles_ended - cycles_began) << " s, "
+              << renewed << " renewals " << seconds(renewals_ended - renewals_began) << " s\n";
+    std::cout << "After cycle 1:   " << first << "\nAfter cycle 10:  " << tenth << "\nAfter cycle "
+              << cycles << ": " << after_cycles << "\nAfter " << renewed
+              << " renewals and a last cycle: " << last << std::endl;
+    EXPECT_EQ(last.descriptors_outside_pool(), first.descriptors_outside_pool());
+    EXPECT_EQ(last.threads_outside_pool(), first.threads_outside_pool());
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer holds freed memory back from reuse, so resident memory
+    // grows there whatever the client does; its leak check covers that pass.
+    EXPECT_LT(last.resident_kib - tenth.resident_kib, 1024) << "KiB more resident";
+#endif
+}
+
+}  // namespace
+}  // namespace velk
