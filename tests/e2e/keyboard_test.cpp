@@ -51,8 +51,9 @@ TEST_F(KeyboardOnly, CreateRedeemConnectDisconnectChooseAProtocolAndQuit) {
     press("Return");
     ASSERT_TRUE(home_is_idle());
 
-    // Account, Settings, the exit, then the switch.
-    for (int stop = 0; stop < 4; ++stop) press("Tab");
+    // Back on the account icon, which opened the page: Settings, the exit,
+    // then the switch.
+    for (int stop = 0; stop < 3; ++stop) press("Tab");
     press("space");
     ASSERT_TRUE(home_is_connected());
     snapshot("connected");
@@ -76,7 +77,8 @@ TEST_F(KeyboardOnly, CreateRedeemConnectDisconnectChooseAProtocolAndQuit) {
     ASSERT_TRUE(wait_for("OpenVPN chosen", [this] { return chosen_protocol(screen()) == 1; }));
     snapshot("openvpn-chosen");
 
-    // After the last row comes Back; on Settings, Quit is the stop before Back.
+    // After the last row comes Back; on Settings, back on the Protocol row,
+    // Back and then Quit are the stops before it.
     press("Tab");
     press("Return");
     ASSERT_TRUE(wait_for("the Settings page again", [this] { return shows_settings(screen()); }));

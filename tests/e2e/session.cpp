@@ -45,9 +45,13 @@ Session::Session(WireGuard wireguard, const WindowsBuild* windows)
     // The profile and the demo's state change as the client works.
     file_events_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     for (const auto& folder : {demo_.root() / "appdata" / "VelkVPN", demo_.root() / "state"})
-        inotify_add_watch(file_events_, folder.c_str(),
-                          IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE);
+        watch(folder);
     std::filesystem::remove_all(screenshot_folder());
+}
+
+void Session::watch(const std::filesystem::path& folder) {
+    inotify_add_watch(file_events_, folder.c_str(),
+                      IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE);
 }
 
 Session::~Session() {

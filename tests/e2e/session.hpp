@@ -81,6 +81,8 @@ protected:
     // How often a file in the profile or demo state folder was written or
     // replaced so far.
     int file_changes(const std::string& name);
+    // wait_for looks again whenever a file in this folder is written too.
+    void watch(const std::filesystem::path& folder);
 
 private:
     bool start(const std::vector<std::string>& command);

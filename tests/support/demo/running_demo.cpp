@@ -1,5 +1,7 @@
 #include "running_demo.hpp"
 
+#include <signal.h>
+
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -54,6 +56,14 @@ void RunningDemo::point_client_at(ScopedEnvironment& environment) const {
 std::string RunningDemo::peers() const {
     std::ifstream file(root_ / "state/peers.json");
     return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void RunningDemo::pause() const {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP);
+}
+
+void RunningDemo::resume() const {
+    ::kill(static_cast<pid_t>(process_.processId()), SIGCONT);
 }
 
 }  // namespace velk::testing_support

@@ -37,6 +37,10 @@ public:
     std::filesystem::path tunnel_record() const { return root_ / "state/tunnels/velk.json"; }
     // The exit's registered peers as a JSON array.
     std::string peers() const;
+    // Holds the services' answers back, and lets them go: a test can see to
+    // something else first.
+    void pause() const;
+    void resume() const;
 
 private:
     std::filesystem::path root_;

@@ -36,16 +36,22 @@ std::string describe(QAccessibleInterface& element) {
     if (!states.empty()) line += " [" + states + "]";
     const QString value = element.text(QAccessible::Value);
     if (!value.isEmpty()) line += " = " + value.toStdString();
+    // What a screen reader speaks after the name, where it adds to name and value.
+    const QString description = element.text(QAccessible::Description);
+    const bool adds = description != value && description != element.text(QAccessible::Name);
+    if (!description.isEmpty() && adds) line += " (" + description.toStdString() + ")";
     return line;
 }
 
 // The elements a screen reader walks through, depth first; containers with
-// neither a role nor a name of their own are looked through.
+// neither a role nor a name of their own are looked through, and separators
+// passed over as layout.
 void walk(QAccessibleInterface& element, std::vector<std::string>& lines) {
     if (element.state().invisible) return;
     const bool container =
         element.role() == QAccessible::Client && element.text(QAccessible::Name).isEmpty();
-    if (!container) lines.push_back(describe(element));
+    const bool layout = element.role() == QAccessible::Separator;
+    if (!container && !layout) lines.push_back(describe(element));
     for (int i = 0; i < element.childCount(); ++i) {
         if (QAccessibleInterface* child = element.child(i)) walk(*child, lines);
     }
@@ -78,6 +84,8 @@ TEST_F(Accessibility, EveryPageReadsAsItShows) {
                      std::string("StaticText '") + title + "'", "Link 'Back' [focusable]"});
         return body;
     };
+    const char* const exit_row =
+        "ListItem 'Stavanger' [focusable] = NO, 14 ms (NO, 14 ms. Opens the exit list)";
     const struct {
         const char* name;
         AppState state;
@@ -85,20 +93,20 @@ TEST_F(Accessibility, EveryPageReadsAsItShows) {
     } cases[] = {
         {"home",
          testing_support::idle(),
-         {"StaticText 'velk'", "Button 'Account' [focusable]", "Button 'Settings' [focusable]",
-          "ListItem 'Stavanger' [focusable] = NO, 14 ms",
+         {"Client 'Home'", "StaticText 'velk'", "Button 'Account' [focusable]",
+          "Button 'Settings' [focusable]", exit_row,
           "StatusBar 'Not connected' = Not connected. 203.0.113.24", "StaticText 'Not connected'",
           "StaticText '203.0.113.24'",
           "StaticText 'Not connected. Your real IP is visible to every site you open.'",
-          "Button 'Connect' [focusable checkable]", "StaticText '203.0.113.24'", "StaticText 'WG'",
-          "StaticText '\u2014'", "StaticText '\u2014'"}},
+          "CheckBox 'Connection' [focusable checkable]", "StaticText '203.0.113.24'",
+          "StaticText 'WG'", "StaticText '\u2014'", "StaticText '\u2014'"}},
         {"home connected",
          connected,
-         {"StaticText 'velk'", "Button 'Account' [focusable]", "Button 'Settings' [focusable]",
-          "ListItem 'Stavanger' [focusable] = NO, 14 ms", "StatusBar 'Connected' = Connected",
+         {"Client 'Home'", "StaticText 'velk'", "Button 'Account' [focusable]",
+          "Button 'Settings' [focusable]", exit_row, "StatusBar 'Connected' = Connected",
           "StaticText 'Connected'", "StaticText '01:02:05'",
           "StaticText '198.51.100.7 \u00b7 10.64.0.2/32'",
-          "Button 'Disconnect' [focusable checkable checked]", "StaticText '198.51.100.7'",
+          "CheckBox 'Connection' [focusable checkable checked]", "StaticText '198.51.100.7'",
           "StaticText 'WG'", "StaticText '51820'", "StaticText '0 Mbit/s'"}},
         {"account choice", on_page(Page::Account, default_profile()),
          framed("Account",
@@ -112,12 +120,12 @@ TEST_F(Accessibility, EveryPageReadsAsItShows) {
                             "EditableText 'Voucher code' [focusable] = AB12",
                             "Button 'Redeem' [focusable]", "Link 'Add time' [focusable]"})},
         {"exit", exit,
-         framed("Exit", {"ListItem 'Stavanger' [focusable selectable] = NO, 14 ms",
-                         "ListItem 'Oslo' [focusable selectable] = NO, 18 ms",
-                         "ListItem 'Stockholm' [focusable selectable selected] = SE, 22 ms",
-                         "ListItem 'Copenhagen' [focusable selectable] = DK, 27 ms",
-                         "ListItem 'Helsinki' [focusable selectable] = FI, 31 ms",
-                         "ListItem 'Frankfurt' [focusable selectable] = DE, 38 ms"})},
+         framed("Exit", {"RadioButton 'Stavanger' [focusable checkable] = NO, 14 ms",
+                         "RadioButton 'Oslo' [focusable checkable] = NO, 18 ms",
+                         "RadioButton 'Stockholm' [focusable checkable checked] = SE, 22 ms",
+                         "RadioButton 'Copenhagen' [focusable checkable] = DK, 27 ms",
+                         "RadioButton 'Helsinki' [focusable checkable] = FI, 31 ms",
+                         "RadioButton 'Frankfurt' [focusable checkable] = DE, 38 ms"})},
         {"settings", on_page(Page::Settings),
          framed("Settings",
                 {"ListItem 'Protocol' [focusable] = WireGuard",
@@ -126,13 +134,13 @@ TEST_F(Accessibility, EveryPageReadsAsItShows) {
                  "ListItem 'App info' [focusable] = 0.1.0", "Button 'Quit' [focusable]"})},
         {"protocol", protocol,
          framed("Protocol",
-                {"ListItem 'WireGuard' [focusable selectable]",
-                 "ListItem 'OpenVPN' [focusable selectable selected]",
+                {"RadioButton 'WireGuard' [focusable checkable]",
+                 "RadioButton 'OpenVPN' [focusable checkable checked]",
                  "StaticText 'WireGuard is faster. OpenVPN gets through more restrictive "
                  "networks.'"})},
         {"port forwarding", port_forwarding,
          framed("Port forwarding",
-                {"ListItem 'Forward a port' [focusable] = On",
+                {"CheckBox 'Forward a port' [focusable checkable checked]",
                  "StaticText 'No port assigned. The exit server assigns one when the tunnel is "
                  "up.'"})},
         {"app info", on_page(Page::AppInfo),
@@ -152,12 +160,15 @@ TEST_F(Accessibility, AScreenReaderPressesWhatItReads) {
     EXPECT_EQ(sent.messages, std::vector<Message>{ToggleConnection{}});
 }
 
-// Every accessibility event raised while a test watches, as "type class = value".
+// Every accessibility event raised while a test watches, as
+// "type role 'name'", with " = value" for a change of value.
 std::vector<std::string> raised;
 
 void record(QAccessibleEvent* event) {
     std::string line = QMetaEnum::fromType<QAccessible::Event>().valueToKey(event->type());
-    line += std::string(" ") + event->object()->metaObject()->className();
+    QAccessibleInterface* element = event->accessibleInterface();
+    line += std::string(" ") + QMetaEnum::fromType<QAccessible::Role>().valueToKey(element->role());
+    line += " '" + element->text(QAccessible::Name).toStdString() + "'";
     if (event->type() == QAccessible::ValueChanged) {
         const auto* change = static_cast<QAccessibleValueChangeEvent*>(event);
         line += " = " + change->value().toString().toStdString();
@@ -210,24 +221,42 @@ private:
     QAccessible::UpdateHandler previous_ = nullptr;
 };
 
+// What a screen reader hears of an announcement: a notification appearing
+// (AT-SPI), and its text as a new value (UI Automation).
+std::vector<std::string> announced(const std::string& text) {
+    return {"ObjectShow Notification '" + text + "'",
+            "ValueChanged Notification '" + text + "' = " + text};
+}
+
+std::vector<std::string> operator+(std::vector<std::string> first,
+                                   const std::vector<std::string>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 TEST_F(Announcements, EachChangeOfStatusIsToldOnceAndTheClockNever) {
     AppState connected = testing_support::connected();
     AppState fault = testing_support::idle();
     fault.notice = "Could not reach the exit: timed out";
     show(testing_support::idle());
+    const std::vector<std::string> switched{"StateChanged CheckBox 'Connection'"};
 
-    EXPECT_EQ(events_of(connected),
-              std::vector<std::string>{"ValueChanged velk::StatusPanel = Connected"});
+    EXPECT_EQ(events_of(connected), switched + announced("Connected"));
     for (int tick = 0; tick < 10; ++tick) {
         connected.connected_for += seconds(1);
         EXPECT_EQ(events_of(connected), std::vector<std::string>{}) << "tick " << tick;
     }
-    EXPECT_EQ(
-        events_of(testing_support::idle()),
-        std::vector<std::string>{"ValueChanged velk::StatusPanel = Not connected. 203.0.113.24"});
-    EXPECT_EQ(events_of(fault),
-              std::vector<std::string>{"ValueChanged velk::StatusPanel = Fault. No tunnel. "
-                                       "Could not reach the exit: timed out"});
+    EXPECT_EQ(events_of(testing_support::idle()),
+              switched + announced("Not connected. 203.0.113.24"));
+    EXPECT_EQ(events_of(fault), announced("Fault. No tunnel. Could not reach the exit: timed out"));
+}
+
+TEST_F(Announcements, AnAccountResultIsToldWhereItArrives) {
+    AppState account = on_page(Page::Account, profile_with_account());
+    show(account);
+    account.paid_until = clock.unix_now() + 30 * 86400;
+    EXPECT_EQ(events_of(account), announced("Time left 30 days"));
+    EXPECT_EQ(events_of(account), std::vector<std::string>{}) << "told once";
 }
 
 }  // namespace

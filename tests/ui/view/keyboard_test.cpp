@@ -168,6 +168,41 @@ TEST_F(Keyboard, AClickedControlShowsNoMark) {
     EXPECT_FALSE(marked());
 }
 
+TEST_F(Keyboard, EscapeGoesBackAndGoingBackFocusesWhatOpenedThePage) {
+    drive(testing_support::idle());
+    activate();
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto tab = std::pair(Qt::Key_Tab, Qt::KeyboardModifiers{});
+    const auto back_tab = std::pair(Qt::Key_Tab, Qt::KeyboardModifiers{Qt::ShiftModifier});
+    const auto enter = std::pair(Qt::Key_Return, Qt::KeyboardModifiers{});
+    const auto escape = std::pair(Qt::Key_Escape, Qt::KeyboardModifiers{});
+    const struct {
+        const char* step;
+        Keys keys;
+        std::vector<Message> sent;
+        std::string focus;
+    } steps[] = {
+        {"Escape on Home", {escape}, {}, "the view"},
+        {"to Settings", {tab, tab, enter}, {Navigate{Page::Settings}}, "the view"},
+        {"on to Protocol", {tab, enter}, {Navigate{Page::Protocol}}, "the view"},
+        {"Escape", {escape}, {Navigate{Page::Settings}}, "Protocol"},
+        {"Escape again", {escape}, {Navigate{Page::Home}}, "settings icon"},
+        {"to the exits", {tab, enter}, {Navigate{Page::Exit}}, "the view"},
+        {"Oslo chosen", {tab, tab, enter}, {ExitChosen{1}}, "NO"},
+        {"Back pressed on Account",
+         {back_tab, back_tab, enter, back_tab, enter},
+         {Navigate{Page::Account}, Navigate{Page::Home}},
+         "account icon"},
+    };
+    for (const auto& s : steps) {
+        sent.messages.clear();
+        for (const auto& [pressed, modifiers] : s.keys) key(pressed, modifiers);
+        EXPECT_EQ(sent.messages, s.sent) << s.step;
+        EXPECT_EQ(focused(), s.focus) << s.step;
+        EXPECT_FALSE(marked()) << s.step;
+    }
+}
+
 TEST_F(Keyboard, TheTextFieldKeepsItsOwnBorderForAMark) {
     show(on_page(Page::Account, profile_with_account()));
     key(Qt::Key_Tab);

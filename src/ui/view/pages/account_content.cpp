@@ -16,4 +16,22 @@ std::optional<AccountValues> account_values(const AppState& state, std::uint64_t
     return AccountValues{group_account_number(*state.profile->account), std::move(time_left)};
 }
 
+AccountResults account_results(const AppState& state) {
+    return {has_account(state) ? state.profile->account : std::nullopt, state.paid_until,
+            state.account_error};
+}
+
+std::optional<std::string> account_announcement(const AccountResults& before, const AppState& state,
+                                                std::uint64_t now) {
+    const AccountResults after = account_results(state);
+    if (after.error && after.error != before.error) return after.error;
+    const std::optional<AccountValues> values = account_values(state, now);
+    if (!values) return std::nullopt;
+    const std::string time_left = "Time left " + values->time_left;
+    if (after.account != before.account)
+        return "Account number " + values->number + ". " + time_left;
+    if (after.paid_until != before.paid_until) return time_left;
+    return std::nullopt;
+}
+
 }  // namespace velk

@@ -24,4 +24,21 @@ struct AccountValues {
 // None exactly when has_account is false.
 std::optional<AccountValues> account_values(const AppState& state, std::uint64_t now);
 
+// What the page shows of the account operations' results.
+struct AccountResults {
+    std::optional<AccountNumber> account;
+    std::optional<std::uint64_t> paid_until;
+    std::optional<std::string> error;
+
+    bool operator==(const AccountResults&) const = default;
+};
+
+AccountResults account_results(const AppState& state);
+
+// What a screen reader is told when the results shown change from `before` to
+// the state's: a new failure; else a new account with its time left; else the
+// new time left. None when none of these changed: the clock alone tells nothing.
+std::optional<std::string> account_announcement(const AccountResults& before, const AppState& state,
+                                                std::uint64_t now);
+
 }  // namespace velk

@@ -5,6 +5,7 @@
 #include "ui/view/pages/account_content.hpp"
 #include "ui/view/theme/theme.hpp"
 #include "ui/view/widgets/action_button.hpp"
+#include "ui/view/widgets/announcer.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/labelled_value.hpp"
 #include "ui/view/widgets/link_button.hpp"
@@ -135,10 +136,17 @@ AccountPage::AccountPage(Dispatch dispatch, const Clock& clock, QWidget* parent)
             [dispatch = std::move(dispatch), &clock](bool with_account) -> PageView* {
                 if (with_account) return new AccountBody(dispatch, clock);
                 return new NoAccountBody(dispatch);
-            }) {}
+            }),
+      clock_(clock) {}
 
 void AccountPage::show_state(const AppState& state) {
     body_.show(has_account(state), state);
+    // The page opened afresh is read as a whole; only a result arriving on it is told.
+    if (shown_) {
+        const auto announcement = account_announcement(*shown_, state, clock_.unix_now());
+        if (announcement) announce(*this, QString::fromStdString(*announcement));
+    }
+    shown_ = account_results(state);
 }
 
 }  // namespace velk

@@ -67,6 +67,7 @@ void ConnectionToggle::set_on(bool on) {
     if (on == on_) return;
     on_ = on;
     arrange();
+    tell_checked_changed(*this);
 }
 
 // The knob travels to the far end by reversing the row; the label keeps its
@@ -82,9 +83,10 @@ void ConnectionToggle::arrange() {
 }
 
 AccessibleTraits ConnectionToggle::accessible_traits() const {
-    const std::string_view label = toggle_label(on_);
     AccessibleTraits traits;
-    traits.name = theme::qt_text(label);
+    // Qt has no switch role; a check box is read with its state everywhere.
+    traits.role = QAccessible::CheckBox;
+    traits.name = QStringLiteral("Connection");
     traits.checked = on_;
     return traits;
 }

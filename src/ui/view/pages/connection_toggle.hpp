@@ -16,7 +16,8 @@ public:
 
     void set_on(bool on);
     bool is_on() const { return on_; }
-    // A switch, on or off, named by what pressing it will do.
+    // A switch named after what it turns on and off; its label, which
+    // says what pressing it will do, would read as the opposite state.
     AccessibleTraits accessible_traits() const override;
 
 protected:

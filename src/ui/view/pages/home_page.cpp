@@ -54,6 +54,7 @@ HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent
       port_(info_text()),
       throughput_(info_text()),
       clock_(clock) {
+    exit_row_->set_hint("Opens the exit list");
     // The free height is split 38:62 above and below the panel and switch.
     auto* main_area = new QWidget;
     auto* main_layout = new QVBoxLayout(main_area);
@@ -79,8 +80,10 @@ HomePage::HomePage(const Dispatch& dispatch, const Clock& clock, QWidget* parent
 
 void HomePage::show_state(const AppState& state) {
     exit_row_->show_entry(known_exits[state.selected_exit]);
-    status_panel_->show_look(status_look(state, clock_.unix_now()));
+    // The switch first: a screen reader cuts short what it says for the
+    // switch when the status that follows is announced, not the other way.
     toggle_->set_on(toggle_on(state));
+    status_panel_->show_look(status_look(state, clock_.unix_now()));
     const InfoBar info = info_bar(state);
     address_->show_styled(info.address);
     protocol_->show_styled(info.protocol);

@@ -1,6 +1,7 @@
 #include "ui/view/pages/main_view.hpp"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "ui/view/pages/home_page.hpp"
@@ -38,12 +39,34 @@ void MainView::showEvent(QShowEvent* event) {
 }
 
 void MainView::show_state(const AppState& state) {
+    const std::optional<Page> left = page_.key();
     page_.show(state.page, state);
+    if (left && *left != state.page && state.page == back_page(*left)) focus_opener_of(*left);
     // What a screen reader says when a page change leaves the focus here.
     const std::string_view title = page_title(state.page);
-    const QString name = theme::qt_text(title);
+    const QString name = state.page == Page::Home ? QStringLiteral("Home") : theme::qt_text(title);
     // Qt tells assistive technology of every naming, changed or not.
     if (name != accessibleName()) setAccessibleName(name);
+}
+
+// The control that opened a page is the one that leads to it.
+void MainView::focus_opener_of(Page left) {
+    const Message opening = Navigate{left};
+    for (auto* control : page_.page()->findChildren<MessageButton*>()) {
+        if (control->message() == opening) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void MainView::keyPressEvent(QKeyEvent* event) {
+    auto* framed = qobject_cast<PageFrame*>(page_.page());
+    if (event->key() == Qt::Key_Escape && framed) {
+        framed->go_back();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool MainView::focusNextPrevChild(bool next) {

@@ -14,7 +14,8 @@ class FocusMark;
 // The window's content: draws the current page from the state alone, its
 // remaining time read against the clock, and sends every user action through
 // dispatch. Tab and Shift+Tab go round the page's controls in reading order
-// and mark where the focus went.
+// and mark where the focus went; Escape goes Back where a page has Back. Going
+// back puts the focus on the control that opened the page left.
 class MainView : public QWidget {
     Q_OBJECT
 public:
@@ -26,9 +27,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void focus_opener_of(Page left);
+
     PageSlot<Page> page_;
     FocusMark* focus_mark_;
 };

@@ -45,6 +45,10 @@ void PageFrame::show_state(const AppState& state) {
     body_->show_state(state);
 }
 
+void PageFrame::go_back() {
+    back_->click();
+}
+
 std::vector<QWidget*> PageFrame::tab_order() const {
     std::vector<QWidget*> controls = body_->tab_order();
     controls.push_back(back_);

@@ -3,6 +3,7 @@
 #include "ui/page.hpp"
 #include "ui/view/pages/page_view.hpp"
 #include "ui/view/widgets/dispatch.hpp"
+#include "ui/view/widgets/message_button.hpp"
 
 namespace velk {
 
@@ -16,10 +17,12 @@ public:
     void show_state(const AppState& state) override;
     // The body's controls, then Back.
     std::vector<QWidget*> tab_order() const override;
+    // As a press of Back.
+    void go_back();
 
 private:
     PageView* body_;
-    QWidget* back_;
+    MessageButton* back_;
 };
 
 }  // namespace velk

@@ -25,13 +25,17 @@ public:
             if (page_) retire(*page_);
             page_ = build_(key);
             column_.insertWidget(0, page_);
+            // At once rather than when the layout gets to it, so that one of
+            // its controls can take the focus now.
+            page_->show();
             shown_ = key;
         }
         page_->show_state(state);
     }
 
-    // The page shown now, if any.
+    // The page shown now and its key, if any.
     PageView* page() const { return page_; }
+    const std::optional<Key>& key() const { return shown_; }
 
 private:
     QBoxLayout& column_;

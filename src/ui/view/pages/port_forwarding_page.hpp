@@ -6,6 +6,7 @@
 namespace velk {
 
 class Chip;
+class ListRow;
 
 // The body of the Port forwarding page: one row that is the switch as a whole,
 // its chip showing the setting, and a fixed note.
@@ -17,6 +18,7 @@ public:
     void show_state(const AppState& state) override;
 
 private:
+    ListRow* row_;
     Chip* chip_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "ui/view/pages/status_dot.hpp"
 #include "ui/view/theme/theme.hpp"
+#include "ui/view/widgets/announcer.hpp"
 #include "ui/view/widgets/chamfered_panel.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/long_text.hpp"
@@ -67,9 +68,7 @@ void StatusPanel::show_look(const StatusLook& look) {
     const bool first = announced_.isNull();
     announced_ = announcement;
     // The page shown afresh is read as a whole; only a change on it is told.
-    if (first) return;
-    QAccessibleValueChangeEvent changed(this, announcement);
-    QAccessible::updateAccessibility(&changed);
+    if (!first) announce(*this, announcement);
 }
 
 AccessibleTraits StatusPanel::accessible_traits() const {

@@ -16,16 +16,18 @@ public:
         const AccessibleTraits traits = this->traits();
         if (kind == QAccessible::Name && !traits.name.isEmpty()) return traits.name;
         if (kind == QAccessible::Value) return traits.value;
+        // Screen readers speak the description after the name; the value
+        // alone is not read over AT-SPI, which knows only numeric values.
+        if (kind == QAccessible::Description) {
+            if (traits.hint.isEmpty()) return traits.value;
+            return traits.value.isEmpty() ? traits.hint : traits.value + ". " + traits.hint;
+        }
         return QAccessibleWidget::text(kind);
     }
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         const AccessibleTraits traits = this->traits();
-        if (traits.selected) {
-            state.selectable = true;
-            state.selected = *traits.selected;
-        }
         if (traits.checked) {
             state.checkable = true;
             state.checked = *traits.checked;
@@ -85,6 +87,13 @@ void install_accessibility() {
 QString accessible_name(QWidget* widget) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+void tell_checked_changed(QWidget& widget) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(&widget, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 }  // namespace velk

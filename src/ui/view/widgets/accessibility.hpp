@@ -10,11 +10,11 @@ namespace velk {
 // one of the widgets this program draws itself.
 struct AccessibleTraits {
     QAccessible::Role role = QAccessible::Button;
-    QString name;                  // empty: the widget's accessible name
-    QString value;                 // what it shows beside its name
-    bool shows_children = false;   // a button's own label stays out of view
-    std::optional<bool> selected;  // one of a set of choices: chosen or not
-    std::optional<bool> checked;   // a switch: on or off
+    QString name;                 // empty: the widget's accessible name
+    QString value;                // what it shows beside its name
+    QString hint;                 // where pressing it leads, when its name does not say
+    bool shows_children = false;  // a button's own label stays out of view
+    std::optional<bool> checked;  // a switch, or one of a set of choices: on or off
 };
 
 // A widget that tells assistive technology what it is.
@@ -33,5 +33,9 @@ void install_accessibility();
 // The name assistive technology reads for a widget, such as the text of a
 // row's value element.
 QString accessible_name(QWidget* widget);
+
+// Tells assistive technology that a switch or choice turned on or off; Qt
+// does so only for its own check boxes and radio buttons.
+void tell_checked_changed(QWidget& widget);
 
 }  // namespace velk

@@ -39,13 +39,32 @@ void ListRow::set_selected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
     refresh();
+    if (kind_ == Kind::Choice) tell_checked_changed(*this);
+}
+
+void ListRow::set_on(bool on) {
+    if (on == on_) return;
+    on_ = on;
+    tell_checked_changed(*this);
 }
 
 AccessibleTraits ListRow::accessible_traits() const {
     AccessibleTraits traits;
-    traits.role = QAccessible::ListItem;
     if (value_) traits.value = accessible_name(value_);
-    if (choice_) traits.selected = selected_;
+    traits.hint = hint_;
+    switch (kind_) {
+        case Kind::Item:
+            traits.role = QAccessible::ListItem;
+            break;
+        case Kind::Choice:
+            traits.role = QAccessible::RadioButton;
+            traits.checked = selected_;
+            break;
+        case Kind::Switch:
+            traits.role = QAccessible::CheckBox;
+            traits.checked = on_;
+            break;
+    }
     return traits;
 }
 

@@ -27,8 +27,13 @@ public:
     // Read by assistive technology beside the row's name: the value
     // element's text.
     void set_value_element(QWidget* value) { value_ = value; }
-    // The row is one of a set of choices; whether it is the chosen one is read out.
-    void make_choice() { choice_ = true; }
+    // Read after the value: where pressing the row leads.
+    void set_hint(QString hint) { hint_ = std::move(hint); }
+    // The row is one of a set of choices, chosen while selected.
+    void make_choice() { kind_ = Kind::Choice; }
+    // The row is a switch, on or off as set_on says; it never shows as selected.
+    void make_switch() { kind_ = Kind::Switch; }
+    void set_on(bool on);
     AccessibleTraits accessible_traits() const override;
 
     // The background as drawn now: selected, under the pointer, or at rest.
@@ -43,10 +48,14 @@ private:
     // there may draw in the row's colour.
     void refresh();
 
+    enum class Kind { Item, Choice, Switch };
+
     QWidget* content_;
     bool selected_;
     QWidget* value_ = nullptr;
-    bool choice_ = false;
+    QString hint_;
+    Kind kind_ = Kind::Item;
+    bool on_ = false;
 };
 
 }  // namespace velk

@@ -17,6 +17,7 @@ public:
 
     // For a message that carries a copy of the state, such as a field's text.
     void set_message(Message message);
+    const Message& message() const { return message_; }
 
     // A button under its accessible name; kinds of their own say more.
     AccessibleTraits accessible_traits() const override;

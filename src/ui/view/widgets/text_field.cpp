@@ -1,6 +1,7 @@
 #include "ui/view/widgets/text_field.hpp"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -96,7 +97,22 @@ void TextField::wake_cursor() {
 }
 
 void TextField::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    const bool by_key = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                        reason == Qt::ShortcutFocusReason;
+    if (by_key) {
+        // Qt selects the text of a field reached by key before it reports the
+        // focus, and a screen reader that hears of the selection first takes
+        // the field as already read out. Selected just after the report, the
+        // field looks the same and is spoken.
+        QFocusEvent unselected(QEvent::FocusIn, Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&unselected);
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus()) selectAll();
+        });
+    } else {
+        QLineEdit::focusInEvent(event);
+    }
     wake_cursor();
 }
 
