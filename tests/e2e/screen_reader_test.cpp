@@ -75,11 +75,19 @@ protected:
     std::size_t spoken_count() const { return reader_->spoken().size(); }
 
 private:
+    // A phrase after "not " is not said: "checked" is not in "not checked".
+    static bool says(const std::string& text, const std::string& phrase) {
+        for (auto at = text.find(phrase); at != std::string::npos; at = text.find(phrase, at + 1)) {
+            if (at < 4 || text.compare(at - 4, 4, "not ") != 0) return true;
+        }
+        return false;
+    }
+
     bool said_in_order(const std::vector<std::string>& phrases, std::size_t from) const {
         const std::vector<std::string> spoken = reader_->spoken();
         std::size_t at = from;
         for (const std::string& phrase : phrases) {
-            while (at < spoken.size() && spoken[at].find(phrase) == std::string::npos) ++at;
+            while (at < spoken.size() && !says(spoken[at], phrase)) ++at;
             if (at == spoken.size()) return false;
         }
         return true;
@@ -128,7 +136,7 @@ TEST_F(WithScreenReader, EveryPageSpeaksWhatItShowsAndEveryChangeIsTold) {
 
     const Step rest[] = {
         {"disconnecting", {"space"}, {"notification Not connected"}},
-        {"the exit list", {"shift+Tab", "Return", "Tab"}, {"Stavanger", "selected"}},
+        {"the exit list", {"shift+Tab", "Return", "Tab"}, {"Stavanger", "selected radio button"}},
         {"another exit", {"Tab"}, {"Oslo", "not selected", "NO, 18 ms"}},
         {"the exit chosen, back on Home", {"space"}, {"Oslo", "NO, 18 ms"}},
         {"the Settings page", {"shift+Tab", "Return"}, {"Settings"}},
