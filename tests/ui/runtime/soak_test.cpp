@@ -92,7 +92,7 @@ protected:
 TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     constexpr int cycles = 200;
     constexpr int renewals = 2000;
-    // Far above what the renewals take under the sanitizers on a loaded machine.
+    // Far above what the renewals take on a loaded machine.
     constexpr int renewals_limit_ms = 10 * 60 * 1000;
 
     // The renewal timer asks all the time; the clock decides whether a ticket is due.
@@ -145,11 +145,7 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
               << " renewals and a last cycle: " << last << std::endl;
     EXPECT_EQ(last.descriptors_outside_pool(), first.descriptors_outside_pool());
     EXPECT_EQ(last.threads_outside_pool(), first.threads_outside_pool());
-#ifndef __SANITIZE_ADDRESS__
-    // AddressSanitizer holds freed memory back from reuse, so resident memory
-    // grows there whatever the client does; its leak check covers that pass.
     EXPECT_LT(last.resident_kib - tenth.resident_kib, 1024) << "KiB more resident";
-#endif
 }
 
 }  // namespace
