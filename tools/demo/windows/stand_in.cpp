@@ -1,6 +1,5 @@
 // The demo's stand-ins for velk.exe under Wine: one program, copied to where velk looks for
-// wireguard.exe, wg.exe, icacls.exe and the Windows folder's explorer.exe, that plays the tool
-// its file is named after. It keeps the same call logs and tunnel records in the demo root as
+// wireguard.exe, wg.exe and icacls.exe, that plays the tool its file is named after. It keeps the same call logs and tunnel records in the demo root as
 // the development host's stand-ins, so the same checks read them; the root comes from
 // VELK_DEMO_ROOT. Tunnels are only recorded: no WireGuard runs under Wine.
 #include <windows.h>
@@ -67,8 +66,6 @@ int play(const std::string& tool, const DemoRoot& root, const std::vector<std::s
                    ? 0
                    : refuse(arguments[0] + ": The system cannot find the file specified.");
     }
-    // explorer opens what it is given; recording it is all a test needs.
-    if (tool == "explorer") return 0;
     return refuse("Unknown use of the " + tool + " stand-in");
 }
 
