@@ -35,8 +35,14 @@ int refuse(const std::string& message) {
 int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
     const auto tunnel = read_tunnel_file(config_path);
     if (!tunnel) return refuse(tunnel.error());
-    std::ofstream out(root.tunnel_record(tunnel->name), std::ios::binary | std::ios::noreplace);
-    if (!out) return refuse("Tunnel " + tunnel->name + " is already installed.");
+    // msvcrt knows no exclusive open mode (std::ios::noreplace fails every time); a stand-in
+    // run by one caller at a time may look first.
+    const std::filesystem::path record = root.tunnel_record(tunnel->name);
+    std::error_code error;
+    if (std::filesystem::exists(record, error))
+        return refuse("Tunnel " + tunnel->name + " is already installed.");
+    std::ofstream out(record, std::ios::binary);
+    if (!out) return refuse("Cannot record tunnel " + tunnel->name);
     out << tunnel->record.dump() << '\n';
     return 0;
 }
