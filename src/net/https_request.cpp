@@ -123,6 +123,16 @@ bool set_headers(CURL* handle, const HttpsRequest& request, HeaderList& headers)
     return curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK;
 }
 
+// Schannel has no folder of CA files, and libcurl refuses the option for it.
+bool clear_ca_folder(CURL* handle) {
+#ifdef _WIN32
+    static_cast<void>(handle);
+    return true;
+#else
+    return curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK;
+#endif
+}
+
 bool set_trust(CURL* handle, const HttpsRequest& request) {
     if (request.trust_anchor_pem) {
         curl_blob anchor{};
@@ -134,7 +144,7 @@ bool set_trust(CURL* handle, const HttpsRequest& request) {
         // a private CA's certificate that names no place to check it.
         return curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &anchor) == CURLE_OK &&
                curl_easy_setopt(handle, CURLOPT_CAINFO, nullptr) == CURLE_OK &&
-               curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr) == CURLE_OK &&
+               clear_ca_folder(handle) &&
                curl_easy_setopt(handle, CURLOPT_SSL_OPTIONS,
                                 static_cast<long>(CURLSSLOPT_NO_REVOKE)) == CURLE_OK;
     }

@@ -56,6 +56,10 @@ void Session::watch(const std::filesystem::path& folder) {
 
 Session::~Session() {
     client_.reset();
+    // Wine's desktop stays on the display of the server's first window: the next session,
+    // on a display of its own, needs a new server.
+    if (windows_ && !windows_->prefix().wait_for_programs(wine_wait_limit))
+        ADD_FAILURE() << "The Wine prefix's programs did not end after the session";
     close(file_events_);
 }
 

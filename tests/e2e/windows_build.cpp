@@ -41,6 +41,9 @@ WindowsBuild::WindowsBuild()
     : prefix_(std::make_unique<testing_support::WinePrefix>(
           fs::temp_directory_path() / ("velk-e2e-wine-" + std::to_string(::getpid())))) {
     place_stand_ins();
+    // What ran so far had no display; a session's window needs a server started on its own.
+    if (!prefix_->wait_for_programs(std::chrono::minutes(2)))
+        throw std::runtime_error("the Wine prefix's programs did not end after set-up");
 }
 
 fs::path WindowsBuild::velk() const {
@@ -50,11 +53,16 @@ fs::path WindowsBuild::velk() const {
 void WindowsBuild::place_stand_ins() const {
     const fs::path wireguard = prefix_->program_files() / "WireGuard";
     fs::create_directories(wireguard);
-    for (const fs::path& place :
-         {wireguard / "wireguard.exe", wireguard / "wg.exe",
-          prefix_->system_folder() / "icacls.exe", prefix_->windows_folder() / "explorer.exe"}) {
+    for (const fs::path& place : {wireguard / "wireguard.exe", wireguard / "wg.exe",
+                                  prefix_->system_folder() / "icacls.exe"}) {
         fs::copy_file(stand_in_program, place, fs::copy_options::overwrite_existing);
     }
+    // Wine has an icacls.exe of its own that it prefers to a file of that name in the system
+    // folder. (Its explorer.exe must stay: it is Wine's desktop.)
+    const std::optional<int> overridden = prefix_->run(
+        "reg", {"add", R"(HKCU\Software\Wine\DllOverrides)", "/v", "icacls.exe", "/d", "native", "/f"});
+    if (overridden != 0)
+        throw std::runtime_error("the Wine prefix would not run the icacls stand-in");
 }
 
 testing_support::RunningDemo::LinkedFolders WindowsBuild::fresh_client_folders() const {

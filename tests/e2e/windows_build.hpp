@@ -13,7 +13,7 @@ namespace velk::e2e {
 // velk.exe and the demo's Windows programs from the Windows build folder, run
 // under Wine in one prefix that all tests of this run share: making a prefix
 // takes far longer than a test. The stand-ins sit where velk.exe looks for
-// WireGuard, icacls and explorer.
+// WireGuard and icacls.
 class WindowsBuild {
 public:
     // The build, or why there is none: no Wine, or velk.exe not built.

@@ -1,8 +1,8 @@
 // velk.exe, the program Windows users run, under Wine against the same demo
 // services as the development host's build: Qt's Windows platform, libcurl
 // over Schannel, the known folders, tools started through the Windows process
-// API. The demo's Windows stand-ins record how WireGuard, icacls and explorer
-// were called.
+// API. The demo's Windows stand-ins record how WireGuard and icacls were
+// called.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,10 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-TEST_F(WindowsEndToEnd, ASessionFromNewAccountToCloseRunsThroughWindowsOwnFacilities) {
+// Wine keeps no access rules on files: SetNamedSecurityInfoW succeeds and changes nothing,
+// and every folder reads as owned by the user, with rules it inherited. So velk.exe, as it
+// must, refuses to write its tunnel into the folder once icacls has had its turn.
+TEST_F(WindowsEndToEnd, ASessionRunsThroughWindowsOwnFacilitiesUpToTheFolderWineCannotGuard) {
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(home_is_idle());
     const auto hints = window_size_hints();
@@ -36,24 +39,23 @@ TEST_F(WindowsEndToEnd, ASessionFromNewAccountToCloseRunsThroughWindowsOwnFacili
     ASSERT_NO_FATAL_FAILURE(create_account_with_time());
 
     click(place::connection_switch);
-    ASSERT_TRUE(home_is_connected());
-    snapshot("connected");
-    expect_tunnel_up();
-    // The exit, addressed by IP, is reached only through the pinned api_cert.
-    const std::string tunnel_file = R"(C:\ProgramData\VelkVPN\velk.conf)";
-    EXPECT_EQ(calls("wireguard").front(), json({"/installtunnelservice", tunnel_file}));
-    EXPECT_FALSE(calls("icacls").empty());
-    for (const json& call : calls("icacls")) EXPECT_EQ(call.at(0), R"(C:\ProgramData\VelkVPN)");
+    ASSERT_TRUE(
+        wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
+    snapshot("folder-refused");
+    // The exit, addressed by IP, was reached only through the pinned api_cert; the key it
+    // registered is gone again.
+    EXPECT_GT(file_changes("peers.json"), 0);
+    EXPECT_EQ(peers(), json::array());
+    const std::string folder = R"(C:\ProgramData\VelkVPN)";
+    EXPECT_EQ(calls("icacls"),
+              (std::vector<json>{{folder, "/setowner", "*S-1-5-32-544"},
+                                 {folder, "/inheritance:r", "/grant:r", "*S-1-5-18:(OI)(CI)F",
+                                  "*S-1-5-32-544:(OI)(CI)F"}}));
+    EXPECT_TRUE(calls("wireguard").empty());
+    EXPECT_FALSE(tunnel_file_exists());
 
-    click(place::connection_switch);
-    ASSERT_TRUE(home_is_idle());
-    expect_tunnel_gone();
-
-    click(place::connection_switch);
-    ASSERT_TRUE(home_is_connected());
     request_close();
     EXPECT_EQ(client_exit(), 0);
-    expect_tunnel_gone();
 }
 
 TEST_F(WindowsEndToEnd, AnExitWithAnotherCertificateIsRefused) {
@@ -70,6 +72,8 @@ TEST_F(WindowsEndToEnd, AnExitWithAnotherCertificateIsRefused) {
     ASSERT_TRUE(
         wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
     snapshot("refused");
+    // Refused before any key was registered.
+    EXPECT_EQ(file_changes("peers.json"), 0);
     EXPECT_EQ(peers(), json::array());
     EXPECT_TRUE(calls("wireguard").empty());
     EXPECT_FALSE(tunnel_file_exists());

@@ -1,6 +1,5 @@
 // The demo's stand-ins for velk.exe under Wine: one program, copied to where velk looks for
-// wireguard.exe, wg.exe, icacls.exe and the Windows folder's explorer.exe, that plays the tool
-// its file is named after. It keeps the same call logs and tunnel records in the demo root as
+// wireguard.exe, wg.exe and icacls.exe, that plays the tool its file is named after. It keeps the same call logs and tunnel records in the demo root as
 // the development host's stand-ins, so the same checks read them; the root comes from
 // VELK_DEMO_ROOT. Tunnels are only recorded: no WireGuard runs under Wine.
 #include <windows.h>
@@ -36,8 +35,14 @@ int refuse(const std::string& message) {
 int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
     const auto tunnel = read_tunnel_file(config_path);
     if (!tunnel) return refuse(tunnel.error());
-    std::ofstream out(root.tunnel_record(tunnel->name), std::ios::binary | std::ios::noreplace);
-    if (!out) return refuse("Tunnel " + tunnel->name + " is already installed.");
+    // msvcrt knows no exclusive open mode (std::ios::noreplace fails every time); a stand-in
+    // run by one caller at a time may look first.
+    const std::filesystem::path record = root.tunnel_record(tunnel->name);
+    std::error_code error;
+    if (std::filesystem::exists(record, error))
+        return refuse("Tunnel " + tunnel->name + " is already installed.");
+    std::ofstream out(record, std::ios::binary);
+    if (!out) return refuse("Cannot record tunnel " + tunnel->name);
     out << tunnel->record.dump() << '\n';
     return 0;
 }
@@ -67,8 +72,6 @@ int play(const std::string& tool, const DemoRoot& root, const std::vector<std::s
                    ? 0
                    : refuse(arguments[0] + ": The system cannot find the file specified.");
     }
-    // explorer opens what it is given; recording it is all a test needs.
-    if (tool == "explorer") return 0;
     return refuse("Unknown use of the " + tool + " stand-in");
 }
 
