@@ -60,7 +60,8 @@ void WindowsBuild::place_stand_ins() const {
     // Wine has an icacls.exe of its own that it prefers to a file of that name in the system
     // folder. (Its explorer.exe must stay: it is Wine's desktop.)
     const std::optional<int> overridden = prefix_->run(
-        "reg", {"add", R"(HKCU\Software\Wine\DllOverrides)", "/v", "icacls.exe", "/d", "native", "/f"});
+        "reg",
+        {"add", R"(HKCU\Software\Wine\DllOverrides)", "/v", "icacls.exe", "/d", "native", "/f"});
     if (overridden != 0)
         throw std::runtime_error("the Wine prefix would not run the icacls stand-in");
 }

@@ -1,7 +1,8 @@
 // The demo's stand-ins for velk.exe under Wine: one program, copied to where velk looks for
-// wireguard.exe, wg.exe and icacls.exe, that plays the tool its file is named after. It keeps the same call logs and tunnel records in the demo root as
-// the development host's stand-ins, so the same checks read them; the root comes from
-// VELK_DEMO_ROOT. Tunnels are only recorded: no WireGuard runs under Wine.
+// wireguard.exe, wg.exe and icacls.exe, that plays the tool its file is named after. It keeps the
+// same call logs and tunnel records in the demo root as the development host's stand-ins, so the
+// same checks read them; the root comes from VELK_DEMO_ROOT. Tunnels are only recorded: no
+// WireGuard runs under Wine.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
