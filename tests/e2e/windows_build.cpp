@@ -41,7 +41,8 @@ WindowsBuild::WindowsBuild()
     : prefix_(std::make_unique<testing_support::WinePrefix>(
           fs::temp_directory_path() / ("velk-e2e-wine-" + std::to_string(::getpid())))) {
     place_stand_ins();
-    // What ran so far had no display; a session's window needs a server started on its own.
+    // wineboot and the set-up ran without a display, and the server they started, with its
+    // desktop, would serve a window that never shows: a session needs a server of its own.
     if (!prefix_->wait_for_programs(std::chrono::minutes(2)))
         throw std::runtime_error("the Wine prefix's programs did not end after set-up");
 }

@@ -61,11 +61,6 @@ WinePrefix::WinePrefix(std::filesystem::path folder) : folder_(std::move(folder)
     environment.unset("DISPLAY");
     if (run_to_end({wine.string(), "wineboot", "--init"}, boot_limit) != 0)
         throw std::runtime_error("wineboot could not make a prefix in " + folder_.string());
-    // The server and desktop wineboot leaves running have no display: a window opened
-    // through them would never show. Programs started later get a server of their own.
-    if (run_to_end({wine_server.string(), "-w"}, boot_limit) != 0)
-        throw std::runtime_error("the programs wineboot started in " + folder_.string() +
-                                 " did not end");
 }
 
 WinePrefix::~WinePrefix() {
