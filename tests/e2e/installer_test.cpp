@@ -1,6 +1,7 @@
 // The setup program Windows users run, made by scripts/package from velk.exe and run under
 // Wine as an administrator who deploys it would (/S): what it installs, that the installed
-// velk starts and connects, an install over it, and what its uninstaller removes and keeps.
+// velk starts and makes an account, an install over it, and what its uninstaller removes and
+// keeps.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
