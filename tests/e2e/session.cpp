@@ -14,9 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Wine starts programs and draws far slower than the development host.
-constexpr auto wine_wait_limit = 120s;
-
 std::filesystem::path screenshot_folder() {
     return std::filesystem::path(VELK_E2E_SCREENSHOT_DIR) /
            ::testing::UnitTest::GetInstance()->current_test_info()->name();
