@@ -64,7 +64,6 @@ protected:
                   sum->output.substr(0, 64) + "  " + setup_name + "\n");
     }
 
-    const WindowsBuild& windows() const { return *WindowsBuild::instance(); }
     const WinePrefix& prefix() const { return windows().prefix(); }
 
     fs::path setup_program() const { return package_ / setup_name; }

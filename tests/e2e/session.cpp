@@ -21,8 +21,9 @@ std::filesystem::path screenshot_folder() {
 
 }  // namespace
 
-Session::Session(WireGuard wireguard, const WindowsBuild* windows)
+Session::Session(WireGuard wireguard, const WindowsBuild* windows, Build windows_program)
     : windows_(windows),
+      windows_program_(windows_program),
       network_(wireguard == WireGuard::Real && !testing_support::TestNetwork::missing_requirement()
                    ? std::make_unique<testing_support::TestNetwork>(scratch_.path())
                    : nullptr),
@@ -61,12 +62,14 @@ Session::~Session() {
 }
 
 bool Session::start_client(const std::vector<std::string>& arguments) {
-    return start_client(windows_ ? Build::Windows : Build::Host, arguments);
+    return start_client(windows_ ? windows_program_ : Build::Host, arguments);
 }
 
 bool Session::start_client(Build build, const std::vector<std::string>& arguments) {
     if (build == Build::Windows)
         return start(windows_->prefix().command(windows_->velk(), arguments));
+    if (build == Build::WindowsWithRecordedRules)
+        return start(windows_->prefix().command(windows_->velk_with_recorded_rules(), arguments));
     std::vector<std::string> command{VELK_PROGRAM};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return start(command);

@@ -32,19 +32,21 @@ using namespace testing_support;
 class Session : public ::testing::Test {
 protected:
     enum class WireGuard { StandIns, Real };
+    // The development host's velk; velk.exe; or velk.exe with the folder rules
+    // the icacls stand-in recorded, as Wine keeps none.
+    enum class Build { Host, Windows, WindowsWithRecordedRules };
 
     // With real WireGuard, in a test network of the session's own where this
-    // host can make one; network() tells. With a Windows build, velk.exe runs
-    // under Wine against the same demo.
+    // host can make one; network() tells. With a Windows build, velk.exe (or
+    // the program `windows_program` names) runs under Wine against the same
+    // demo.
     explicit Session(WireGuard wireguard = WireGuard::StandIns,
-                     const WindowsBuild* windows = nullptr);
+                     const WindowsBuild* windows = nullptr, Build windows_program = Build::Windows);
     ~Session() override;
 
-    enum class Build { Host, Windows };
-
     // Starts velk, with these arguments after its name, and waits for its
-    // window: velk.exe when the session has a Windows build, else the
-    // development host's.
+    // window: the session's Windows program when it has a Windows build, else
+    // the development host's.
     bool start_client(const std::vector<std::string>& arguments = {});
     // The same with the build chosen, to compare the two in one session.
     bool start_client(Build build, const std::vector<std::string>& arguments = {});
@@ -92,6 +94,7 @@ private:
 
     testing_support::ScratchFolder scratch_;
     const WindowsBuild* windows_;
+    Build windows_program_;
     // Before the demo, so the demo's daemons end before their network goes.
     std::unique_ptr<testing_support::TestNetwork> network_;
     testing_support::RunningDemo demo_;

@@ -17,6 +17,7 @@ fs::path built(const char* relative) {
 }
 
 const fs::path velk_program = built("src/main/velk.exe");
+const fs::path recorded_rules_program = built("tools/demo/windows/velk-recorded-rules.exe");
 const fs::path stand_in_program = built("tools/demo/windows/velk-stand-in.exe");
 const fs::path trust_program = built("tools/demo/windows/velk-trust-root.exe");
 
@@ -24,7 +25,8 @@ const fs::path trust_program = built("tools/demo/windows/velk-trust-root.exe");
 
 std::string WindowsBuild::missing_reason() {
     if (const auto wine = testing_support::WinePrefix::missing_requirement()) return *wine;
-    for (const fs::path& program : {velk_program, stand_in_program, trust_program}) {
+    for (const fs::path& program :
+         {velk_program, recorded_rules_program, stand_in_program, trust_program}) {
         if (!fs::exists(program))
             return program.string() + " is not built; scripts/setup windows-mingw builds it";
     }
@@ -47,8 +49,12 @@ WindowsBuild::WindowsBuild()
         throw std::runtime_error("the Wine prefix's programs did not end after set-up");
 }
 
-fs::path WindowsBuild::velk() const {
+fs::path WindowsBuild::velk() {
     return velk_program;
+}
+
+fs::path WindowsBuild::velk_with_recorded_rules() {
+    return recorded_rules_program;
 }
 
 void WindowsBuild::place_stand_ins() const {

@@ -25,7 +25,10 @@ public:
     static const WindowsBuild* instance();
     static std::string missing_reason();
 
-    std::filesystem::path velk() const;
+    static std::filesystem::path velk();
+    // velk.exe but for its reader of folder rules, which reads those the icacls stand-in
+    // recorded: Wine keeps none, so velk.exe itself refuses every tunnel folder.
+    static std::filesystem::path velk_with_recorded_rules();
     const testing_support::WinePrefix& prefix() const { return *prefix_; }
 
     // The demo root's folders that velk.exe reaches through Windows' own

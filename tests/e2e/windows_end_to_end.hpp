@@ -13,12 +13,16 @@ namespace velk::e2e {
 // build is missing, each test is skipped with the reason, or fails where
 // VELK_REQUIRE_WINDOWS_BUILD=1, where the run builds velk.exe.
 class WindowsEndToEnd : public EndToEnd {
-protected:
-    WindowsEndToEnd() : EndToEnd(WireGuard::StandIns, WindowsBuild::instance()) {}
-
-    void SetUp() override;
+public:
     // Skips the test, or fails it where Wine is required, for this reason.
     static void cannot_run(const std::string& reason);
+
+protected:
+    explicit WindowsEndToEnd(Build program = Build::Windows)
+        : EndToEnd(WireGuard::StandIns, WindowsBuild::instance(), program) {}
+
+    void SetUp() override;
+    const WindowsBuild& windows() const { return *WindowsBuild::instance(); }
 
     // The arguments of each call of a stand-in tool, in order.
     std::vector<nlohmann::json> calls(const std::string& tool) const;

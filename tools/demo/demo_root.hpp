@@ -34,6 +34,12 @@ public:
     std::filesystem::path call_log(std::string_view tool) const {
         return state() / (std::string(tool) + ".log");
     }
+    // The access rules the icacls stand-in under Wine was asked to set, by folder: Wine keeps
+    // none itself.
+    std::filesystem::path folder_rules() const { return state() / "folder-rules.json"; }
+    // While this file exists, the Windows stand-in holds each tunnel installation before it
+    // records it, as a service that is slow to start would.
+    std::filesystem::path installation_hold() const { return state() / "hold-installation"; }
     // When each request to the services and each stand-in run began and ended.
     std::filesystem::path timeline() const { return state() / "timeline.log"; }
     // The exit's peers as a JSON array of {public_key, address}.

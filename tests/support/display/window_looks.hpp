@@ -14,6 +14,7 @@ inline constexpr QPoint settings_icon{292, 30};
 inline constexpr QPoint connection_switch{160, 396};
 inline constexpr QPoint create_account{160, 156};
 inline constexpr QPoint voucher_field{160, 266};
+inline constexpr QPoint quit{160, 544};  // on Settings
 }  // namespace place
 
 // Where controls lie, in window pixels, to see the keyboard's focus mark on them.

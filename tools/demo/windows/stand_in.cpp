@@ -2,7 +2,8 @@
 // wireguard.exe, wg.exe and icacls.exe, that plays the tool its file is named after. It keeps the
 // same call logs and tunnel records in the demo root as the development host's stand-ins, so the
 // same checks read them; the root comes from VELK_DEMO_ROOT. Tunnels are only recorded: no
-// WireGuard runs under Wine.
+// WireGuard runs under Wine. icacls records the access rules it was asked to set, which Wine
+// itself does not keep.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "folder_rules.hpp"
 #include "tunnel_records.hpp"
 
 namespace velk::demo {
@@ -33,7 +35,21 @@ int refuse(const std::string& message) {
     return 1;
 }
 
+// Waits for the hold to be lifted, woken by changes to the state folder.
+void wait_while_held(const DemoRoot& root) {
+    const HANDLE changes =
+        FindFirstChangeNotificationW(root.state().c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME);
+    if (changes == INVALID_HANDLE_VALUE) return;
+    std::error_code error;
+    while (std::filesystem::exists(root.installation_hold(), error)) {
+        WaitForSingleObject(changes, INFINITE);
+        FindNextChangeNotification(changes);
+    }
+    FindCloseChangeNotification(changes);
+}
+
 int install_tunnel(const DemoRoot& root, const std::filesystem::path& config_path) {
+    wait_while_held(root);
     const auto tunnel = read_tunnel_file(config_path);
     if (!tunnel) return refuse(tunnel.error());
     // msvcrt knows no exclusive open mode (std::ios::noreplace fails every time); a stand-in
@@ -67,11 +83,9 @@ int play(const std::string& tool, const DemoRoot& root, const std::vector<std::s
         std::cout << *key << '\n';
         return 0;
     }
-    if (tool == "icacls" && !arguments.empty()) {
-        std::error_code error;
-        return std::filesystem::exists(std::filesystem::u8path(arguments[0]), error)
-                   ? 0
-                   : refuse(arguments[0] + ": The system cannot find the file specified.");
+    if (tool == "icacls") {
+        const auto recorded = record_icacls(root, arguments);
+        return recorded ? 0 : refuse(recorded.error());
     }
     return refuse("Unknown use of the " + tool + " stand-in");
 }
