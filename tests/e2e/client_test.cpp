@@ -149,26 +149,7 @@ TEST_F(EndToEnd, ExitOverPlainHttpIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(EndToEnd, TunnelLeftInstalledIsTakenOverAndRenewedAtStart) {
-    ASSERT_TRUE(start_client());
-    ASSERT_TRUE(home_is_idle());
-    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
-    click(place::connection_switch);
-    ASSERT_TRUE(home_is_connected());
-    // Ended without a chance to clean up, as by a crash or a power cut.
-    kill_client();
-    ASSERT_NO_FATAL_FAILURE(expect_tunnel_up());
-    const auto key = installed_key();
-    const int registrations = file_changes("peers.json");
-
-    ASSERT_TRUE(start_client());
-    ASSERT_TRUE(home_is_connected());
-    snapshot("taken-over");
-    // The exit rewrites its peers whenever a key is registered again.
-    ASSERT_TRUE(wait_for("the renewed registration",
-                         [&] { return file_changes("peers.json") > registrations; }));
-    expect_tunnel_up();
-    EXPECT_EQ(installed_key(), key);
-
+    ASSERT_NO_FATAL_FAILURE(crash_connected_and_start_again());
     request_close();
     EXPECT_EQ(client_exit(), 0);
     expect_tunnel_gone();

@@ -94,4 +94,25 @@ void EndToEnd::create_account_with_time() {
     ASSERT_TRUE(home_is_idle());
 }
 
+void EndToEnd::crash_connected_and_start_again() {
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_idle());
+    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+    click(place::connection_switch);
+    ASSERT_TRUE(home_is_connected());
+    kill_client();
+    ASSERT_NO_FATAL_FAILURE(expect_tunnel_up());
+    const auto key = installed_key();
+    const int registrations = file_changes("peers.json");
+
+    ASSERT_TRUE(start_client());
+    ASSERT_TRUE(home_is_connected());
+    snapshot("taken-over");
+    // The exit rewrites its peers whenever a key is registered again.
+    ASSERT_TRUE(wait_for("the renewed registration",
+                         [&] { return file_changes("peers.json") > registrations; }));
+    expect_tunnel_up();
+    EXPECT_EQ(installed_key(), key);
+}
+
 }  // namespace velk::e2e

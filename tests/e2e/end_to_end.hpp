@@ -38,6 +38,10 @@ protected:
     bool home_is_connected();
     // From Home with no account: a new account with a voucher's time, back on Home.
     void create_account_with_time();
+    // A new account connects, velk ends without a chance to clean up, as by a crash or a power
+    // cut, and starts again: it takes the running tunnel over with the same key and renews the
+    // registration at once, as no ticket survived.
+    void crash_connected_and_start_again();
 };
 
 }  // namespace velk::e2e

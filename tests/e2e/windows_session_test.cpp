@@ -95,25 +95,9 @@ TEST_F(WindowsSession, ConnectsDisconnectsAndClosingTakesTheTunnelDown) {
     EXPECT_EQ(calls("wireguard"), (std::vector<json>{install, uninstall, install, uninstall}));
 }
 
-// After a crash the next start finds the tunnel still running and takes it over: the same
-// key, renewed with the exit at once since no ticket survived, and WireGuard left alone.
+// After a crash the next start takes the running tunnel over, leaving WireGuard alone.
 TEST_F(WindowsSession, TakesItsTunnelOverAfterACrashRenewsItAndQuitsFromSettings) {
-    ASSERT_TRUE(start_client());
-    ASSERT_TRUE(home_is_idle());
-    ASSERT_NO_FATAL_FAILURE(create_account_with_time());
-    ASSERT_NO_FATAL_FAILURE(connect());
-    kill_client();
-    ASSERT_NO_FATAL_FAILURE(expect_tunnel_up());
-    const auto key = installed_key();
-    const int registrations = file_changes("peers.json");
-
-    ASSERT_TRUE(start_client());
-    ASSERT_TRUE(home_is_connected());
-    snapshot("taken-over");
-    ASSERT_TRUE(wait_for("the renewed registration",
-                         [&] { return file_changes("peers.json") > registrations; }));
-    expect_tunnel_up();
-    EXPECT_EQ(installed_key(), key);
+    ASSERT_NO_FATAL_FAILURE(crash_connected_and_start_again());
     EXPECT_EQ(calls("wireguard"), std::vector<json>{install});
 
     click(place::settings_icon);

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "utf8_text.hpp"
+
 namespace velk::demo {
 namespace {
 
@@ -22,15 +24,6 @@ constexpr std::uint8_t inherited_entry = INHERITED_ACE;
 struct LocalFreeDeleter {
     void operator()(void* memory) const { LocalFree(memory); }
 };
-
-std::string utf8(const std::wstring& text) {
-    const int size = static_cast<int>(text.size());
-    std::string bytes(
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()),
-                        nullptr, nullptr);
-    return bytes;
-}
 
 std::string user_sid() {
     HANDLE token = nullptr;

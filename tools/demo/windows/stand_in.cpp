@@ -17,18 +17,10 @@
 
 #include "folder_rules.hpp"
 #include "tunnel_records.hpp"
+#include "utf8_text.hpp"
 
 namespace velk::demo {
 namespace {
-
-std::string utf8(const std::wstring& text) {
-    const int size = static_cast<int>(text.size());
-    std::string bytes(
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), static_cast<int>(bytes.size()),
-                        nullptr, nullptr);
-    return bytes;
-}
 
 int refuse(const std::string& message) {
     std::cerr << message << '\n';
