@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tunnel/tunnel_config.hpp"
@@ -178,8 +179,8 @@ TEST_F(WindowsSession, AFolderOthersCanStillReachIsRefused) {
     EXPECT_EQ(client_exit(), 0);
 }
 
-// A crash while WireGuard installs the tunnel leaves no half: the service and its file are both
-// there, and taken over, or both gone, and velk connects anew.
+// A crash while WireGuard installs the tunnel leaves no half once velk starts again: the service
+// and its file are both there, and taken over, or both gone, and velk connects anew.
 TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGone) {
     std::ofstream(root() / "state/hold-installation").close();
     ASSERT_TRUE(start_client());
@@ -193,13 +194,17 @@ TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGon
     // An installation that outlived velk has ended with the prefix's last program.
     ASSERT_TRUE(windows().prefix().wait_for_programs(wine_wait_limit));
     const bool installed = installed_key().has_value();
-    EXPECT_EQ(tunnel_file_exists(), installed);
 
+    // The status check at start leaves both or neither.
+    watch(tunnel_file().parent_path());
     ASSERT_TRUE(start_client());
     if (installed) {
         ASSERT_TRUE(home_is_connected());
+        EXPECT_TRUE(tunnel_file_exists());
     } else {
         ASSERT_TRUE(home_is_idle());
+        ASSERT_TRUE(wait_for("the file without its tunnel to go",
+                             [this] { return !tunnel_file_exists(); }));
         click(place::connection_switch);
         ASSERT_TRUE(home_is_connected());
     }
@@ -211,14 +216,19 @@ TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGon
     EXPECT_FALSE(tunnel_file_exists());
 }
 
-// The shipped velk.exe cannot read recorded rules: it holds no trace of that reader, whose
-// failure text the tests' build carries.
+// The shipped velk.exe cannot read recorded rules: its link map, written by the link that made
+// it, names the reader that asks Windows and no object of the demo's.
 TEST(WindowsBuildContents, OnlyTheTestsBuildReadsRecordedFolderRules) {
     if (const std::string missing = WindowsBuild::missing_reason(); !missing.empty())
         return WindowsEndToEnd::cannot_run(missing);
-    const std::string marker = "the rules the icacls stand-in recorded";
-    EXPECT_NE(read_text(WindowsBuild::velk_with_recorded_rules()).find(marker), std::string::npos);
-    EXPECT_EQ(read_text(WindowsBuild::velk()).find(marker), std::string::npos);
+    const auto made_of = [](const fs::path& program) {
+        const std::string map = read_text(program.string() + ".map");
+        EXPECT_FALSE(map.empty()) << program << " has no link map";
+        return std::pair{map.find("/folder_security_windows.cpp.obj") != std::string::npos,
+                         map.find("/recorded_folder_security.cpp.obj") != std::string::npos};
+    };
+    EXPECT_EQ(made_of(WindowsBuild::velk()), std::pair(true, false));
+    EXPECT_EQ(made_of(WindowsBuild::velk_with_recorded_rules()), std::pair(false, true));
 }
 
 }  // namespace
