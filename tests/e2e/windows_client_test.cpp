@@ -9,11 +9,13 @@
 #include <QColor>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "text_ink.hpp"
 #include "window_looks.hpp"
 #include "windows_end_to_end.hpp"
 
@@ -97,9 +99,34 @@ double share_differing(const QImage& a, const QImage& b, int tolerance) {
     return static_cast<double>(differing) / (a.width() * a.height());
 }
 
+// Texts of every style on the compared pages, SemiBold and regular. Under Wine,
+// Home's status panel may wrap its text otherwise and so sit lower.
+const std::vector<PlacedText> compared_texts{
+    {"home", "wordmark", "velk", {8, 12, 120, 36}},
+    {"home", "body", "Stavanger", {60, 70, 150, 28}},
+    {"home", "mono small", "14 ms", {230, 70, 62, 28}},
+    {"home", "caption", "NOT CONNECTED", {60, 200, 200, 30}},
+    {"home", "display", "203.0.113.24", {40, 234, 250, 38}},
+    {"home", "button label", "CONNECT", {146, 376, 80, 30}},
+    {"account", "page title", "Account", {8, 12, 150, 36}},
+    {"account", "button label", "BACK", {220, 14, 96, 28}},
+    {"account", "small", "An account is a random number. No email, no", {8, 82, 304, 18}},
+    {"account", "button label", "CREATE ACCOUNT", {24, 142, 272, 30}},
+    {"account", "caption", "OR", {8, 190, 100, 22}},
+    {"account", "field text", "Account number", {20, 230, 276, 32}},
+    {"account", "button label", "I HAVE AN ACCOUNT NUMBER", {24, 288, 272, 30}},
+    {"settings", "page title", "Settings", {8, 12, 150, 36}},
+    {"settings", "button label", "BACK", {220, 14, 96, 28}},
+    {"settings", "body", "Protocol", {8, 66, 150, 28}},
+    {"settings", "mono small", "WireGuard", {180, 66, 108, 28}},
+    {"settings", "body", "Obfuscation", {8, 111, 150, 28}},
+    {"settings", "button label", "QUIT", {60, 532, 200, 24}},
+};
+
 // Both builds draw each page with the same geometry and the same pixels but
 // for text, which FreeType and Windows' rasteriser smooth differently: few
-// pixels differ, and none by much outside the glyphs' edges.
+// pixels differ, and none by much outside the glyphs' edges; each text is as
+// wide, but for how each fits glyphs to pixels.
 TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
     std::map<std::string, QImage> shots[2];
     for (const Build build : {Build::Host, Build::Windows}) {
@@ -128,6 +155,30 @@ TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
         // Text is about a tenth of a page; its smoothing may differ everywhere in it.
         EXPECT_LT(share_differing(host, windows, 16), 0.06);
         EXPECT_LT(share_differing(host, windows, 128), 0.02);
+    }
+    // A text drawn bolder, and so wider, changes few pixels, yet a person sees it at once. Windows
+    // puts each glyph at a whole pixel after the one before, the host at a fraction, so a text
+    // may differ by half a pixel for each glyph after its first, and a pixel at its edges; an
+    // emboldened one grows by a pixel or more for each. Summed over each style's texts.
+    std::map<std::string, std::array<int, 2>> style_widths;
+    std::map<std::string, double> style_allowances;
+    std::map<std::string, std::string> style_texts;
+    for (const PlacedText& placed : compared_texts) {
+        SCOPED_TRACE(placed.page + ": " + placed.text);
+        const auto host = ink_span(shots[0].at(placed.page), placed.area);
+        const auto windows = ink_span(shots[1].at(placed.page), placed.area);
+        ASSERT_TRUE(host && windows);
+        style_widths[placed.style][0] += host->width();
+        style_widths[placed.style][1] += windows->width();
+        style_allowances[placed.style] += static_cast<double>(placed.text.size() - 1) / 2 + 1;
+        style_texts[placed.style] += " \"" + placed.text + "\" " +
+                                     std::to_string(windows->width()) + " (" +
+                                     std::to_string(host->width()) + ")";
+    }
+    for (const auto& [style, widths] : style_widths) {
+        EXPECT_LE(std::abs(widths[1] - widths[0]), style_allowances[style])
+            << style << " texts are " << widths[1] << " px wide, on the development host "
+            << widths[0] << ":" << style_texts[style];
     }
 }
 

@@ -1,22 +1,43 @@
 #include "ui/view/theme/theme.hpp"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QFontInfo>
+#include <QRawFont>
 
+#include <algorithm>
+
+#include "main/fonts.hpp"
 #include "view_test_support.hpp"
 
 namespace velk {
 namespace {
 
+// The head table carries the file's own checksum and dates, so equal tables mean the style
+// resolved to the embedded file of its family and weight. The font system is never asked for a
+// weight above normal: Windows' GDI would judge by rules of its own whether to embolden a face
+// not marked bold, and Wine's does for any weight above 550.
 TEST(Theme, EveryStyleResolvesToItsEmbeddedFace) {
     for (auto style : {TextStyle::Wordmark, TextStyle::PageTitle, TextStyle::Timer,
                        TextStyle::Display, TextStyle::Body, TextStyle::Small, TextStyle::MonoSmall,
                        TextStyle::ButtonLabel, TextStyle::Caption, TextStyle::FieldText}) {
+        SCOPED_TRACE(static_cast<int>(style));
         const Typeface expected = typeface(style);
-        const QFontInfo info(theme::font(style));
-        EXPECT_EQ(info.family().toStdString(), expected.family) << static_cast<int>(style);
-        EXPECT_EQ(info.weight(), expected.weight) << static_cast<int>(style);
-        EXPECT_EQ(info.pixelSize(), expected.pixel_size) << static_cast<int>(style);
+        const auto embedded = std::ranges::find_if(embedded_fonts, [&](const EmbeddedFont& font) {
+            return font.family == expected.family && font.weight == expected.weight;
+        });
+        ASSERT_NE(embedded, embedded_fonts.end());
+        QFile file(theme::qt_text(embedded->resource));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+
+        const QFont font = theme::font(style);
+        const QRawFont resolved = QRawFont::fromFont(font);
+        EXPECT_EQ(resolved.fontTable("head"), QRawFont(file.readAll(), 16).fontTable("head"))
+            << "resolved to " << resolved.familyName().toStdString() << ' '
+            << resolved.styleName().toStdString();
+        EXPECT_EQ(font.weight(), QFont::Normal);
+        const QFontInfo info(font);
+        EXPECT_EQ(info.pixelSize(), expected.pixel_size);
         EXPECT_FALSE(info.italic());
     }
 }

@@ -20,9 +20,20 @@ QPalette velk_night_palette() {
 
 namespace {
 
+// A face is asked for by the family name its file gives Windows' font system (name ID 1), at
+// normal weight. That system keeps only regular and bold under one name, so a SemiBold face is
+// the regular member of a family of its own, "JetBrains Mono SemiBold": asked for that way, GDI
+// finds the face as it is drawn. Asked for as "JetBrains Mono" at weight 600, GDI would judge by
+// rules of its own whether to embolden a face not marked bold, and Wine's always does. The
+// development host's fontconfig knows every face by the same name.
+QString face_family(std::string_view family, int weight) {
+    return weight == QFont::DemiBold ? qt_text(family) + QStringLiteral(" SemiBold")
+                                     : qt_text(family);
+}
+
 QFont face(std::string_view family, int weight, int pixel_size) {
-    QFont font(qt_text(family));
-    font.setWeight(static_cast<QFont::Weight>(weight));
+    QFont font(face_family(family, weight));
+    font.setWeight(QFont::Normal);
     font.setStretch(QFont::Unstretched);
     font.setStyle(QFont::StyleNormal);
     font.setPixelSize(pixel_size);
