@@ -15,6 +15,7 @@ inline const std::vector<std::string> refused_voucher{
     "The account service refused (404 Not Found): Unknown voucher code."};
 inline const std::vector<std::string> connecting{"Not connected. Connecting"};
 inline const std::vector<std::string> connected{"Connected"};
-inline const std::vector<std::string> disconnected{"Not connected"};
+// At the end of the start-up check, and after a disconnect.
+inline const std::vector<std::string> not_connected{"Not connected", "203.0.113.24"};
 
 }  // namespace velk::e2e::announced

@@ -140,7 +140,7 @@ TEST_F(WithScreenReader, EveryPageSpeaksWhatItShowsAndEveryChangeIsTold) {
     EXPECT_EQ(spoken_since(connected), "") << "spoken while connected";
 
     const Step rest[] = {
-        {"disconnecting", {"space"}, notification(announced::disconnected)},
+        {"disconnecting", {"space"}, notification(announced::not_connected)},
         {"the exit list", {"shift+Tab", "Return", "Tab"}, {"Stavanger", "selected radio button"}},
         {"another exit", {"Tab"}, {"Oslo", "not selected", "NO, 18 ms"}},
         {"the exit chosen, back on Home", {"space"}, {"Oslo", "NO, 18 ms"}},

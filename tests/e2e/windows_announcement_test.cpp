@@ -50,6 +50,8 @@ TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     };
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(home_is_idle());
+    // The start-up check of the tunnel has ended.
+    ASSERT_TRUE(notified(1));
     // A screen reader asks the window for its provider, and Qt's accessibility comes on: Qt's own
     // events now reach UI Automation too, and would notify a second time if velk let them.
     ASSERT_TRUE(WindowsBuild::instance()->read_as_screen_reader("velk"));
@@ -58,15 +60,15 @@ TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     ASSERT_TRUE(wait_for("the Account page offering an account",
                          [this] { return shows_account_choice(screen()); }));
     click(place::create_account);
-    ASSERT_TRUE(notified(1));
+    ASSERT_TRUE(notified(2));
     click(place::voucher_field);
     type(demo().vouchers().at(0));
     press("Return");
-    ASSERT_TRUE(notified(2));
+    ASSERT_TRUE(notified(3));
     press("ctrl+a");
     type("NOPE-0000");
     press("Return");
-    ASSERT_TRUE(notified(3));
+    ASSERT_TRUE(notified(4));
     snapshot("voucher-refused");
 
     click(place::back_link);
@@ -75,12 +77,13 @@ TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     click(place::connection_switch);
     ASSERT_TRUE(
         wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
-    ASSERT_TRUE(notified(5));
+    ASSERT_TRUE(notified(6));
     snapshot("folder-refused");
     request_close();
     EXPECT_EQ(client_exit(), 0);
 
     const Notification expected[] = {
+        status(announced::not_connected),
         result(announced::new_account),
         result(announced::voucher_time),
         result(announced::refused_voucher),
