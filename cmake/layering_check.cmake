@@ -12,8 +12,10 @@ set(may_include_account net platform)
 set(may_include_tunnel account net platform)
 set(may_include_ui account tunnel platform)
 # Pages show account numbers and paid time the way the account module words them; the icon
-# reader refuses a document with a Result.
-set(may_include_ui/view ui account/account_number.hpp account/paid_time.hpp platform/result.hpp)
+# reader refuses a document with a Result; the announcer hands its texts to the system's screen
+# readers where Qt cannot.
+set(may_include_ui/view ui account/account_number.hpp account/paid_time.hpp platform/result.hpp
+                        platform/screen_reader_notification.hpp)
 set(may_include_ui/runtime ui account tunnel)
 
 # The module of a path below src/: ui/view and ui/runtime stand apart from ui.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "announcements.hpp"
 #include "end_to_end.hpp"
 #include "screen_reader.hpp"
 
@@ -20,6 +21,12 @@ using namespace std::chrono_literals;
 // Orca's command for the window's title: its modifier, Insert, with Enter on
 // the number pad.
 constexpr const char* read_title = "Insert+KP_Enter";
+
+// Orca speaks an announcement as a notification.
+std::vector<std::string> notification(std::vector<std::string> phrases) {
+    phrases.front().insert(0, "notification ");
+    return phrases;
+}
 
 struct Step {
     const char* what;
@@ -108,23 +115,21 @@ TEST_F(WithScreenReader, EveryPageSpeaksWhatItShowsAndEveryChangeIsTold) {
         {"the title", {read_title}, {"velk"}},
         {"the account icon", {"Tab"}, {"Account"}},
         {"the Account page", {"Return"}, {"Account"}},
-        {"a new account", {"Tab", "space"}, {"Account number ", "Time left None"}},
+        {"a new account", {"Tab", "space"}, announced::new_account},
         {"the first Tab into the voucher field", {"Tab"}, {"Voucher code"}},
     };
     for (const Step& step : account) take(step);
     type(demo().vouchers().at(0));
-    submit({"the voucher's time", {}, {"Time left ", " days"}});
+    submit({"the voucher's time", {}, announced::voucher_time});
     press("ctrl+a");
     type("NOPE-0000");
-    submit({"the refusal",
-            {},
-            {"The account service refused (404 Not Found): Unknown voucher code."}});
+    submit({"the refusal", {}, announced::refused_voucher});
 
     const Step home[] = {
         {"Escape back to Home, on the account icon", {"Escape"}, {"Account"}},
         {"the exit row", {"Tab", "Tab"}, {"Stavanger", "NO, 14 ms", "Opens the exit list"}},
         {"the switch", {"Tab"}, {"Connection", "not checked"}},
-        {"connecting", {"space"}, {"notification Connected"}},
+        {"connecting", {"space"}, notification(announced::connected)},
     };
     for (const Step& step : home) take(step);
     ASSERT_TRUE(home_is_connected());
@@ -135,7 +140,7 @@ TEST_F(WithScreenReader, EveryPageSpeaksWhatItShowsAndEveryChangeIsTold) {
     EXPECT_EQ(spoken_since(connected), "") << "spoken while connected";
 
     const Step rest[] = {
-        {"disconnecting", {"space"}, {"notification Not connected"}},
+        {"disconnecting", {"space"}, notification(announced::not_connected)},
         {"the exit list", {"shift+Tab", "Return", "Tab"}, {"Stavanger", "selected radio button"}},
         {"another exit", {"Tab"}, {"Oslo", "not selected", "NO, 18 ms"}},
         {"the exit chosen, back on Home", {"space"}, {"Oslo", "NO, 18 ms"}},

@@ -20,13 +20,15 @@ const fs::path velk_program = built("src/main/velk.exe");
 const fs::path recorded_rules_program = built("tools/demo/windows/velk-recorded-rules.exe");
 const fs::path stand_in_program = built("tools/demo/windows/velk-stand-in.exe");
 const fs::path trust_program = built("tools/demo/windows/velk-trust-root.exe");
+const fs::path ui_automation_library = built("tools/demo/windows/uiautomationcore.dll");
+const fs::path ui_automation_client = built("tools/demo/windows/velk-uia-client.exe");
 
 }  // namespace
 
 std::string WindowsBuild::missing_reason() {
     if (const auto wine = testing_support::WinePrefix::missing_requirement()) return *wine;
-    for (const fs::path& program :
-         {velk_program, recorded_rules_program, stand_in_program, trust_program}) {
+    for (const fs::path& program : {velk_program, recorded_rules_program, stand_in_program,
+                                    trust_program, ui_automation_library, ui_automation_client}) {
         if (!fs::exists(program))
             return program.string() + " is not built; scripts/setup windows-mingw builds it";
     }
@@ -64,13 +66,19 @@ void WindowsBuild::place_stand_ins() const {
                                   prefix_->system_folder() / "icacls.exe"}) {
         fs::copy_file(stand_in_program, place, fs::copy_options::overwrite_existing);
     }
-    // Wine has an icacls.exe of its own that it prefers to a file of that name in the system
-    // folder. (Its explorer.exe must stay: it is Wine's desktop.)
-    const std::optional<int> overridden = prefix_->run(
-        "reg",
-        {"add", R"(HKCU\Software\Wine\DllOverrides)", "/v", "icacls.exe", "/d", "native", "/f"});
-    if (overridden != 0)
-        throw std::runtime_error("the Wine prefix would not run the icacls stand-in");
+    // Wine's own UIAutomationCore.dll raises no notifications; the stand-in records them. Wine
+    // names its system files in lower case, and the host's folders tell case apart.
+    fs::copy_file(ui_automation_library, prefix_->system_folder() / "uiautomationcore.dll",
+                  fs::copy_options::overwrite_existing);
+    // Wine has an icacls.exe and a UIAutomationCore.dll of its own that it prefers to files of
+    // those names in the system folder. (Its explorer.exe must stay: it is Wine's desktop.)
+    for (const char* file : {"icacls.exe", "uiautomationcore"}) {
+        const std::optional<int> overridden = prefix_->run(
+            "reg", {"add", R"(HKCU\Software\Wine\DllOverrides)", "/v", file, "/d", "native", "/f"});
+        if (overridden != 0)
+            throw std::runtime_error(
+                std::string("the Wine prefix would not take the stand-in for ") + file);
+    }
 }
 
 testing_support::RunningDemo::LinkedFolders WindowsBuild::fresh_client_folders() const {
@@ -82,6 +90,10 @@ testing_support::RunningDemo::LinkedFolders WindowsBuild::fresh_client_folders()
 void WindowsBuild::trust(const fs::path& ca_file) const {
     if (prefix_->run(trust_program, {testing_support::WinePrefix::windows_path(ca_file)}) != 0)
         throw std::runtime_error("the Wine prefix could not be made to trust " + ca_file.string());
+}
+
+bool WindowsBuild::read_as_screen_reader(const std::string& window_title) const {
+    return prefix_->run(ui_automation_client, {window_title}) == 0;
 }
 
 }  // namespace velk::e2e

@@ -36,6 +36,9 @@ public:
     testing_support::RunningDemo::LinkedFolders fresh_client_folders() const;
     // Makes the prefix trust the demo's certificate authority, the Windows way.
     void trust(const std::filesystem::path& ca_file) const;
+    // Asks the window with this title for its UI Automation provider, as a screen reader does
+    // when it starts reading a window. False when no such window answered.
+    bool read_as_screen_reader(const std::string& window_title) const;
 
 private:
     WindowsBuild();

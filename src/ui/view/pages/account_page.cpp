@@ -144,7 +144,8 @@ void AccountPage::show_state(const AppState& state) {
     // The page opened afresh is read as a whole; only a result arriving on it is told.
     if (shown_) {
         const auto announcement = account_announcement(*shown_, state, clock_.unix_now());
-        if (announcement) announce(*this, QString::fromStdString(*announcement));
+        if (announcement)
+            announce(*this, QString::fromStdString(*announcement), AnnouncementKind::Result);
     }
     shown_ = account_results(state);
 }

@@ -68,7 +68,7 @@ void StatusPanel::show_look(const StatusLook& look) {
     const bool first = announced_.isNull();
     announced_ = announcement;
     // The page shown afresh is read as a whole; only a change on it is told.
-    if (!first) announce(*this, announcement);
+    if (!first) announce(*this, announcement, AnnouncementKind::Status);
 }
 
 AccessibleTraits StatusPanel::accessible_traits() const {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/screen_reader_notification.hpp"
 #include "ui/view/widgets/accessibility.hpp"
 
 namespace velk {
@@ -14,7 +15,7 @@ class Announcer : public QWidget, public Described {
 public:
     explicit Announcer(QWidget* window);
 
-    void say(const QString& text);
+    void say(const QString& text, AnnouncementKind kind);
 
     // A notification named by what it says.
     AccessibleTraits accessible_traits() const override;
@@ -26,6 +27,6 @@ private:
 // Tells the user of a change they must know of at once, wherever the keyboard
 // focus is: a new status, an account result, a failure. Said through the
 // Announcer of the window that shows `source`.
-void announce(QWidget& source, const QString& text);
+void announce(QWidget& source, const QString& text, AnnouncementKind kind);
 
 }  // namespace velk
