@@ -18,4 +18,15 @@ inline const std::vector<std::string> connected{"Connected"};
 // At the end of the start-up check, and after a disconnect.
 inline const std::vector<std::string> not_connected{"Not connected", "203.0.113.24"};
 
+// Whether the text holds the phrases in this order.
+inline bool holds_in_order(const std::string& text, const std::vector<std::string>& phrases) {
+    std::size_t at = 0;
+    for (const std::string& phrase : phrases) {
+        at = text.find(phrase, at);
+        if (at == std::string::npos) return false;
+        at += phrase.size();
+    }
+    return true;
+}
+
 }  // namespace velk::e2e::announced

@@ -107,11 +107,13 @@ bool Session::wait_for(const std::string& what, const std::function<bool()>& con
     for (;;) {
         display_.take_events();
         take_file_events();
+        // Read first, so a velk that ends just after the condition was checked is seen again.
+        const bool ended = client_ && client_->status();
         if (condition()) return true;
         std::string failure;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (client_ && client_->status())
+        if (ended)
             failure = "velk ended with status " + std::to_string(*client_->status());
         else if (left <= 0ms)
             failure = "not within " + std::to_string(limit.count()) + " ms";

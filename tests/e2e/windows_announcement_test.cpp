@@ -33,16 +33,6 @@ Notification result(std::vector<std::string> phrases) {
     return {std::move(phrases), "ActionCompleted", "All", "velk.result"};
 }
 
-bool holds_in_order(const std::string& text, const std::vector<std::string>& phrases) {
-    std::size_t at = 0;
-    for (const std::string& phrase : phrases) {
-        at = text.find(phrase, at);
-        if (at == std::string::npos) return false;
-        at += phrase.size();
-    }
-    return true;
-}
-
 TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     const auto notified = [this](std::size_t count) {
         return wait_for(std::to_string(count) + " notifications",
@@ -95,7 +85,7 @@ TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     ASSERT_EQ(recorded.size(), std::size(expected)) << json(recorded).dump(1);
     for (std::size_t i = 0; i < recorded.size(); ++i) {
         SCOPED_TRACE(recorded[i].dump());
-        EXPECT_TRUE(holds_in_order(recorded[i]["text"], expected[i].phrases));
+        EXPECT_TRUE(announced::holds_in_order(recorded[i]["text"], expected[i].phrases));
         EXPECT_EQ(recorded[i]["kind"], expected[i].kind);
         EXPECT_EQ(recorded[i]["processing"], expected[i].processing);
         EXPECT_EQ(recorded[i]["activity"], expected[i].activity);

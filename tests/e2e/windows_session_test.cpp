@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "announcements.hpp"
 #include "tunnel/tunnel_config.hpp"
 #include "window_looks.hpp"
 #include "windows_end_to_end.hpp"
@@ -43,9 +44,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(expect_tunnel_up());
     }
 
-    void fault_with_nothing_left_behind() {
-        ASSERT_TRUE(
-            wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
+    // Waits until the last notification sent to screen readers, as the UI Automation stand-in
+    // recorded it, holds these phrases in order.
+    bool told(const std::vector<std::string>& phrases) {
+        return wait_for("a notification of \"" + phrases.front() + "\"", [&] {
+            const std::vector<json> sent = calls("uiautomationcore");
+            return !sent.empty() && announced::holds_in_order(sent.back()["text"], phrases);
+        });
+    }
+
+    // A long fault moves the switch below where the looks of Home's fault find it; the
+    // notification tells that Home shows it.
+    void fault_with_nothing_left_behind(const std::string& fault) {
+        ASSERT_TRUE(told({fault}));
         snapshot("fault");
         EXPECT_FALSE(tunnel_file_exists());
         EXPECT_FALSE(installed_key());
@@ -80,14 +91,21 @@ TEST_F(WindowsSession, ConnectsDisconnectsAndClosingTakesTheTunnelDown) {
     expect_tunnel_file_as_rendered();
     EXPECT_EQ(calls("icacls"), hardening);
     EXPECT_EQ(calls("wireguard"), std::vector<json>{install});
-    // The connection clock runs on the Windows event dispatcher's timers.
-    const QImage clock = connection_clock(screen());
-    ASSERT_TRUE(wait_for("the connection clock to move",
-                         [&] { return connection_clock(screen()) != clock; }));
+    EXPECT_TRUE(told(announced::connected));
+    // The connection clock runs on the Windows event dispatcher's timers, and five seconds of
+    // its ticks are not announced.
+    const std::size_t notifications = calls("uiautomationcore").size();
+    for (int tick = 0; tick < 5; ++tick) {
+        const QImage clock = connection_clock(screen());
+        ASSERT_TRUE(wait_for("the connection clock to move",
+                             [&] { return connection_clock(screen()) != clock; }));
+    }
+    EXPECT_EQ(calls("uiautomationcore").size(), notifications);
 
     click(place::connection_switch);
     ASSERT_TRUE(home_is_idle());
     expect_tunnel_gone();
+    EXPECT_TRUE(told(announced::not_connected));
 
     ASSERT_NO_FATAL_FAILURE(connect());
     request_close();
@@ -124,7 +142,8 @@ TEST_F(WindowsSession, AtStartAFileWithoutItsTunnelGoesAndATunnelWithoutItsFileS
     std::ofstream(record) << json{{"public_key", "8K1rJ9Vxm0eW3o9Zr0jn5dZQ7qHq3m0o0Wc2Ty6vE2A="}};
     ASSERT_TRUE(start_client());
     ASSERT_TRUE(
-        wait_for("Home telling of the fault", [this] { return shows_home_fault(screen()); }));
+        told({"A velk tunnel is running that this app cannot manage. Disconnect it from "
+              "WireGuard's own app, then restart."}));
     snapshot("cannot-manage");
     request_close();
     EXPECT_EQ(client_exit(), 0);
@@ -145,7 +164,8 @@ TEST_F(WindowsSession, WithoutWireGuardForWindowsTheConnectionIsUndone) {
     ASSERT_TRUE(home_is_idle());
     ASSERT_NO_FATAL_FAILURE(create_account_with_time());
     click(place::connection_switch);
-    ASSERT_NO_FATAL_FAILURE(fault_with_nothing_left_behind());
+    ASSERT_NO_FATAL_FAILURE(
+        fault_with_nothing_left_behind("WireGuard for Windows is not installed"));
     // The key was registered before WireGuard was looked for, and removed again.
     EXPECT_GT(file_changes("peers.json"), 0);
     EXPECT_TRUE(calls("wireguard").empty());
@@ -168,7 +188,9 @@ TEST_F(WindowsSession, AFolderOthersCanStillReachIsRefused) {
     ASSERT_TRUE(home_is_idle());
     ASSERT_NO_FATAL_FAILURE(create_account_with_time());
     click(place::connection_switch);
-    ASSERT_NO_FATAL_FAILURE(fault_with_nothing_left_behind());
+    ASSERT_NO_FATAL_FAILURE(fault_with_nothing_left_behind(
+        R"(The tunnel folder C:\ProgramData\VelkVPN can be reached by other users; delete it and )"
+        "connect again."));
     std::vector<json> expected_calls{users_full_control};
     for (int start_and_connect = 0; start_and_connect < 2; ++start_and_connect)
         expected_calls.insert(expected_calls.end(), hardening.begin(), hardening.end());
