@@ -2,6 +2,7 @@
 
 #include <openssl/bio.h>
 #include <openssl/bn.h>
+#include <openssl/ec.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/x509v3.h>
@@ -58,6 +59,28 @@ std::shared_ptr<X509> new_certificate(const std::string& name, EVP_PKEY* key) {
     return certificate;
 }
 
+// Whether both integers of the certificate's ECDSA signature take their full 32 bytes.
+bool has_full_length_signature(const X509* certificate) {
+    const ASN1_BIT_STRING* signature = nullptr;
+    X509_get0_signature(&signature, nullptr, certificate);
+    const unsigned char* der = signature->data;
+    std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> pair(
+        d2i_ECDSA_SIG(nullptr, &der, signature->length), ECDSA_SIG_free);
+    check(pair != nullptr, "signature form");
+    return BN_num_bytes(ECDSA_SIG_get0_r(pair.get())) == 32 &&
+           BN_num_bytes(ECDSA_SIG_get0_s(pair.get())) == 32;
+}
+
+// Wine's crypt32 takes an ECDSA signature whose r or s is shorter than the curve's 32 bytes
+// (one in about 128 signatures) for an invalid one: it joins the integers as they are encoded,
+// without their leading zeros. Such a certificate would fail velk.exe's connection to a demo
+// service now and then, so it is signed again, which draws another signature.
+void sign(X509* certificate, EVP_PKEY* key) {
+    do {
+        check(X509_sign(certificate, key, EVP_sha256()) > 0, "signature");
+    } while (!has_full_length_signature(certificate));
+}
+
 bool is_ip_address(const std::string& host) {
     return host.find_first_not_of("0123456789.") == std::string::npos ||
            host.find(':') != std::string::npos;
@@ -73,7 +96,7 @@ Certificate Certificate::authority(const std::string& name) {
     add_extension(raw, raw, NID_basic_constraints, "critical,CA:TRUE");
     add_extension(raw, raw, NID_key_usage, "critical,keyCertSign,cRLSign");
     add_extension(raw, raw, NID_subject_key_identifier, "hash");
-    check(X509_sign(raw, key.get(), EVP_sha256()) > 0, "signature");
+    sign(raw, key.get());
     return {std::move(certificate), std::move(key)};
 }
 
@@ -92,7 +115,7 @@ Certificate Certificate::issue(const std::vector<std::string>& hosts) const {
         alt_names += (is_ip_address(host) ? "IP:" : "DNS:") + host;
     }
     add_extension(raw, certificate_.get(), NID_subject_alt_name, alt_names.c_str());
-    check(X509_sign(raw, key_.get(), EVP_sha256()) > 0, "signature");
+    sign(raw, key_.get());
     return {std::move(certificate), std::move(key)};
 }
 
