@@ -4,6 +4,7 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -122,7 +123,7 @@ bool Session::wait_for(const std::string& what, const std::function<bool()>& con
             ADD_FAILURE() << "Waited in vain for " << what << ": " << failure
                           << "\nThe screen is saved in " << screenshot_folder().string()
                           << "\nvelk's standard error:\n"
-                          << client_errors();
+                          << client_errors() << stand_in_calls();
             return false;
         }
         if (display_.has_taken_in_events()) continue;
@@ -201,6 +202,22 @@ void Session::take_file_events() {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
+}
+
+// Each stand-in's log of calls; the screen-reader stand-in's holds the faults velk told.
+std::string Session::stand_in_calls() const {
+    std::vector<std::filesystem::path> logs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(demo_.root() / "state", error))
+        if (entry.path().extension() == ".log") logs.push_back(entry.path());
+    std::sort(logs.begin(), logs.end());
+    std::string text;
+    for (const std::filesystem::path& log : logs) {
+        std::ifstream file(log);
+        text += "\n" + log.filename().string() + ":\n" +
+                std::string(std::istreambuf_iterator<char>(file), {});
+    }
+    return text;
 }
 
 std::string Session::client_errors() const {

@@ -54,7 +54,8 @@ protected:
     bool start_installed_client(const std::filesystem::path& windows_program);
     // Waits until `condition` holds, looking again whenever the window is
     // drawn on, a demo or profile file changes, or velk ends. A failed wait
-    // reports `what`, saves the screen and shows velk's standard error.
+    // reports `what`, saves the screen and shows velk's standard error and
+    // the stand-ins' calls.
     // Without a limit, the session's own: longer under Wine, which is slower
     // to start programs and draw.
     bool wait_for(const std::string& what, const std::function<bool()>& condition,
@@ -91,6 +92,7 @@ private:
     void xdotool(const std::vector<std::string>& arguments) const;
     void take_file_events();
     std::string client_errors() const;
+    std::string stand_in_calls() const;
 
     testing_support::ScratchFolder scratch_;
     const WindowsBuild* windows_;
