@@ -121,6 +121,9 @@ const std::vector<PlacedText> compared_texts{
     {"settings", "mono small", "WireGuard", {180, 66, 108, 28}},
     {"settings", "body", "Obfuscation", {8, 111, 150, 28}},
     {"settings", "button label", "QUIT", {60, 532, 200, 24}},
+    {"home-connected", "caption", "CONNECTED", {60, 200, 200, 30}},
+    {"home-connected", "button label", "DISCONNECT", {90, 382, 100, 28}},
+    {"home-connected", "mono small", "51820", {140, 544, 60, 28}},
 };
 
 // Both builds draw each page with the same geometry and the same pixels but
@@ -145,6 +148,20 @@ TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
         ASSERT_TRUE(wait_for("the Settings page", [this] { return shows_settings(screen()); }));
         pages["settings"] = screen();
         for (const auto& [name, shot] : pages) snapshot_image(prefix + name, shot);
+        request_close();
+        ASSERT_EQ(client_exit(), 0);
+    }
+    // Connected, with an account the first build makes and both keep in the same folder.
+    // velk.exe connects under Wine only with the folder rules the icacls stand-in recorded.
+    for (const Build build : {Build::Host, Build::WindowsWithRecordedRules}) {
+        const bool windows = build == Build::WindowsWithRecordedRules;
+        ASSERT_TRUE(start_client(build));
+        ASSERT_TRUE(home_is_idle());
+        if (!windows) ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+        click(place::connection_switch);
+        ASSERT_TRUE(home_is_connected());
+        shots[windows]["home-connected"] = screen();
+        snapshot_image(windows ? "windows-home-connected" : "host-home-connected", screen());
         request_close();
         ASSERT_EQ(client_exit(), 0);
     }

@@ -64,8 +64,12 @@ bool shows_home_connected(const QImage& screen) {
 }
 
 bool shows_home_fault(const QImage& screen) {
+    // Each line of a fault past the first pushes the switch further down.
+    bool knob_off_below = false;
+    for (int y = knob_off.y(); y < below_everything.y() && !knob_off_below; ++y)
+        knob_off_below = shows(screen, {knob_off.x(), y}, slate);
     return shows(screen, below_everything, background) && shows(screen, panel_inside, fault_deep) &&
-           shows(screen, knob_off, slate);
+           knob_off_below;
 }
 
 bool shows_account_choice(const QImage& screen) {

@@ -11,6 +11,7 @@
 #include "ui/view/widgets/accessibility.hpp"
 #include "ui/view/widgets/flush_layout.hpp"
 #include "ui/view/widgets/focus_mark.hpp"
+#include "ui/view/widgets/settle_layouts.hpp"
 
 namespace velk {
 namespace {
@@ -47,6 +48,7 @@ void MainView::show_state(const AppState& state) {
     const QString name = state.page == Page::Home ? QStringLiteral("Home") : theme::qt_text(title);
     // Qt tells assistive technology of every naming, changed or not.
     if (name != accessibleName()) setAccessibleName(name);
+    settle_layouts(*window());
 }
 
 // The control that opened a page is the one that leads to it.
