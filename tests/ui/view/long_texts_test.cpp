@@ -93,6 +93,28 @@ TEST_F(LongTexts, NothingIsCutOrLaidOverAnything) {
     }
 }
 
+// Qt redoes the layouts around a text that changed size one level per pass of the event loop,
+// and Windows may paint between two passes. The view lays a change out whole before it returns,
+// so no frame shows the text cut to its old room.
+TEST_F(LongTexts, AChangeOfSizeIsLaidOutBeforeTheEventLoopRunsAgain) {
+    const struct {
+        const char* name;
+        AppState before;
+        AppState after;
+    } cases[] = {
+        {"address to clock", testing_support::idle(), connected(seconds(59))},
+        {"clock to address", connected(seconds(59)), testing_support::idle()},
+        {"notice of 1 line to 4",
+         with_notice(text_of_lines(1, TextStyle::Small)),
+         with_notice(text_of_lines(4, TextStyle::Small))},
+    };
+    for (const auto& c : cases) {
+        show(c.before);
+        view->show_state(c.after);
+        EXPECT_EQ(test::layout_faults(*view), std::vector<std::string>{}) << c.name;
+    }
+}
+
 // However many lines a notice has, the panel grows with it up to the room
 // Home has, and past that shows whole lines that scroll.
 TEST_F(LongTexts, ANoticeBeyondTheRoomScrollsByWholeLines) {
