@@ -52,7 +52,8 @@ TEST_F(WindowsEndToEnd, EveryChangeOrcaHearsIsANotificationOfTheWindow) {
     click(place::create_account);
     ASSERT_TRUE(notified(2));
     // The voucher field is there once the account's time left is drawn.
-    ASSERT_TRUE(wait_for("the account's time left", [this] { return time_left_end(screen()) > 0; }));
+    ASSERT_TRUE(
+        wait_for("the account's time left", [this] { return time_left_end(screen()) > 0; }));
     click(place::voucher_field);
     type(demo().vouchers().at(0));
     press("Return");

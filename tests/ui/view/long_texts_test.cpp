@@ -104,8 +104,7 @@ TEST_F(LongTexts, AChangeOfSizeIsLaidOutBeforeTheEventLoopRunsAgain) {
     } cases[] = {
         {"address to clock", testing_support::idle(), connected(seconds(59))},
         {"clock to address", connected(seconds(59)), testing_support::idle()},
-        {"notice of 1 line to 4",
-         with_notice(text_of_lines(1, TextStyle::Small)),
+        {"notice of 1 line to 4", with_notice(text_of_lines(1, TextStyle::Small)),
          with_notice(text_of_lines(4, TextStyle::Small))},
     };
     for (const auto& c : cases) {
