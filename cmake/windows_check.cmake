@@ -11,7 +11,8 @@ endforeach()
 
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(
-  COMMAND "${WINDRES}" "${SOURCE_DIR}/assets/velk.rc" -O coff -o "${WORK_DIR}/velk_rc.o"
+  COMMAND "${WINDRES}" -DVELK_VERSION_MAJOR=0 -DVELK_VERSION_MINOR=0 -DVELK_VERSION_PATCH=0
+          "${SOURCE_DIR}/assets/velk.rc" -O coff -o "${WORK_DIR}/velk_rc.o"
   RESULT_VARIABLE windres_status)
 if(NOT windres_status EQUAL 0)
   message(FATAL_ERROR "assets/velk.rc does not compile")

@@ -1,7 +1,10 @@
 ; The setup program for Windows users: velk.exe for the whole machine in Program Files\velk, a
 ; Start-menu shortcut and an entry in Installed apps, and an uninstaller that leaves no tunnel
 ; behind. scripts/package makes it:
-;   makensis -DVERSION=<x.y.z> -DVELK_EXE=<velk.exe> -DOUT_FILE=<setup.exe> velk.nsi
+;   makensis -DVERSION=<x.y.z> -DVELK_EXE=<velk.exe> -DNOTICES=<THIRD-PARTY-NOTICES.txt>
+;            -DUNINSTALLER_COPY=<uninstall.exe> [-DSIGN=<signing command>] -DOUT_FILE=<setup.exe>
+;            velk.nsi
+; The same inputs give the same bytes: no file times are stored.
 Unicode true
 Target amd64-unicode
 !include LogicLib.nsh
@@ -10,8 +13,8 @@ Target amd64-unicode
 !include known_folders.nsh
 !include running_velk.nsh
 
-!ifndef VERSION | VELK_EXE | OUT_FILE
-  !error "VERSION, VELK_EXE and OUT_FILE must be defined"
+!ifndef VERSION | VELK_EXE | NOTICES | UNINSTALLER_COPY | OUT_FILE
+  !error "VERSION, VELK_EXE, NOTICES, UNINSTALLER_COPY and OUT_FILE must be defined"
 !endif
 
 !define PUBLISHER "VelkVPN"
@@ -22,13 +25,23 @@ OutFile "${OUT_FILE}"
 ; The manifest asks Windows for an administrator; Windows' own prompt refuses anyone else.
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
+SetDateSave off
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey ProductName "velk"
 VIAddVersionKey ProductVersion "${VERSION}"
 VIAddVersionKey FileVersion "${VERSION}"
 VIAddVersionKey CompanyName "${PUBLISHER}"
 VIAddVersionKey FileDescription "velk setup"
-VIAddVersionKey LegalCopyright "${PUBLISHER}"
+VIAddVersionKey LegalCopyright "© ${PUBLISHER}"
+VIAddVersionKey InternalName "velk setup"
+VIAddVersionKey OriginalFilename "velk-${VERSION}-setup.exe"
+
+; The uninstaller once made, before it is packed: signed when the setup program is, and kept for
+; the list of checksums.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1" uninstall.exe' = 0
+!endif
+!uninstfinalize 'cp "%1" "${UNINSTALLER_COPY}"' = 0
 
 !define MUI_FINISHPAGE_NOAUTOCLOSE
 !insertmacro MUI_PAGE_INSTFILES
@@ -68,6 +81,7 @@ FunctionEnd
 Section
   SetOutPath "$INSTDIR"
   File "/oname=velk.exe" "${VELK_EXE}"
+  File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   SetShellVarContext all
@@ -102,6 +116,7 @@ Section "Uninstall"
   Call un.RemoveTunnel
 
   Delete "$INSTDIR\velk.exe"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   SetShellVarContext all

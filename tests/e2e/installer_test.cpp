@@ -30,6 +30,7 @@ constexpr auto package_limit = 120s;
 constexpr auto uninstall_limit = 120s;
 
 const std::string setup_name = "velk-" VELK_VERSION "-setup.exe";
+const std::string notices_name = "THIRD-PARTY-NOTICES.txt";
 const std::string uninstall_key =
     R"(HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\velk)";
 const std::string install_folder_name = R"(C:\Program Files\velk)";
@@ -88,7 +89,9 @@ protected:
 
     void expect_installed() const {
         EXPECT_EQ(read_text(install_folder() / "velk.exe"), read_text(windows().velk()));
-        EXPECT_TRUE(fs::exists(install_folder() / "uninstall.exe"));
+        EXPECT_EQ(read_text(install_folder() / notices_name),
+                  read_text(windows().velk().parent_path() / notices_name));
+        EXPECT_EQ(read_text(install_folder() / "uninstall.exe"), read_text(package_ / "uninstall.exe"));
         // A shell link keeps its target's path as text.
         EXPECT_NE(read_text(shortcut()).find(installed_velk), std::string::npos);
 
