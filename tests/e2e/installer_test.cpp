@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "missing_tool.hpp"
 #include "scratch_folder.hpp"
 #include "window_looks.hpp"
 #include "windows_end_to_end.hpp"
@@ -50,7 +51,7 @@ protected:
         WindowsEndToEnd::SetUp();
         if (IsSkipped() || HasFailure()) return;
         if (!on_path("makensis"))
-            return cannot_run("makensis is not installed; scripts/setup installs it (nsis)");
+            VELK_MISSING_TOOL("makensis is not installed; scripts/setup installs it (nsis)");
         ASSERT_EQ(testing_support::run_to_end(
                       {std::string(VELK_SOURCE_DIR) + "/scripts/package", "--exe",
                        windows().velk().string(), "--out", package_.path().string()},
