@@ -50,7 +50,8 @@ protected:
                const std::vector<std::string>& keys = {}) {
         for (const std::string& key : keys) press(key);
         const bool heard = wait_for(
-            what + " heard", [&] { return said_in_order(phrases, from); }, 30s);
+            what + " heard", [&] { return said_in_order(phrases, from); },
+            testing_support::speech_limit);
         if (!heard) ADD_FAILURE() << "Heard since:\n" << spoken_since(from);
         return heard;
     }

@@ -215,7 +215,7 @@ TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGon
     kill_client();
     fs::remove(root() / "state/hold-installation");
     // An installation that outlived velk has ended with the prefix's last program.
-    ASSERT_TRUE(windows().prefix().wait_for_programs(wine_wait_limit));
+    ASSERT_TRUE(windows().prefix().wait_for_programs(testing_support::wine_step_limit));
     const bool installed = installed_key().has_value();
 
     // The status check at start leaves both or neither.

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "client_with_demo.hpp"
+#include "test_limits.hpp"
 #include "ui/runtime/operation_runner.hpp"
 
 namespace velk {
@@ -92,8 +93,6 @@ protected:
 TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     constexpr int cycles = 200;
     constexpr int renewals = 2000;
-    // Far above what the renewals take on a loaded machine.
-    constexpr int renewals_limit_ms = 10 * 60 * 1000;
 
     // The renewal timer asks all the time; the clock decides whether a ticket is due.
     Runtime runtime(clock_, run_operation, TimerPeriods{.renewal = 1ms});
@@ -128,7 +127,8 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     });
     clock_.shift = all_due;
     ASSERT_TRUE(reaches(
-        runtime, [&](const AppState&) { return renewed >= renewals; }, renewals_limit_ms))
+        runtime, [&](const AppState&) { return renewed >= renewals; },
+        static_cast<int>(testing_support::soak_renewals_limit.count())))
         << "renewed " << renewed << " times";
     const auto renewals_ended = std::chrono::steady_clock::now();
     clock_.shift = none_due;

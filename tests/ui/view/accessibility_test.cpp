@@ -10,6 +10,7 @@
 
 #include "missing_tool.hpp"
 #include "page_fixture.hpp"
+#include "test_limits.hpp"
 #include "ui/view/pages/connection_toggle.hpp"
 #include "ui_states.hpp"
 
@@ -199,7 +200,7 @@ protected:
     void SetUp() override {
         if (QGuiApplication::platformName() == "offscreen")
             GTEST_SKIP() << "the offscreen platform reports to no assistive technology";
-        await_assistive_technology(std::chrono::seconds(10));
+        await_assistive_technology(testing_support::assistive_technology_limit);
         if (!QAccessible::isActive())
             VELK_MISSING_TOOL("Qt found no AT-SPI bus (at-spi2-core) to report to");
         PageFixture::SetUp();
