@@ -5,7 +5,8 @@
 #         -DJSON_INCLUDE_DIR=<dir> -DACCOUNTS_URL=<url> -DSITE_URL=<url> -P this
 # Tools are looked up on each run, so installing them needs no re-configure. When one is missing
 # the run prints "Skipping the Windows tests: <reason>", which CTest counts as skipped, unless
-# VELK_REQUIRE_WINE=1 (as scripts/test sets): then it fails.
+# VELK_REQUIRE_TOOLS=1 (as scripts/test sets): then it fails, as every test does that lacks a
+# tool there.
 
 set(missing)
 find_program(wine wine64 PATHS /usr/lib/wine NO_CACHE)
@@ -24,7 +25,7 @@ endif()
 if(missing)
   list(JOIN missing ", " missing)
   set(reason "missing ${missing}; scripts/setup installs them")
-  if("$ENV{VELK_REQUIRE_WINE}" STREQUAL "1")
+  if("$ENV{VELK_REQUIRE_TOOLS}" STREQUAL "1")
     message(FATAL_ERROR "The Windows tests cannot run: ${reason}.")
   endif()
   message("Skipping the Windows tests: ${reason}.")

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "command.hpp"
+#include "missing_tool.hpp"
 #include "running_demo.hpp"
 #include "scratch_folder.hpp"
 #include "test_network.hpp"
@@ -23,10 +24,7 @@ using velk::testing_support::ScratchFolder;
 using velk::testing_support::TestNetwork;
 
 TEST(RealStandIns, RefuseATunnelThatCannotComeUpAndLeaveNothingRunning) {
-    if (const auto missing = TestNetwork::missing_requirement()) {
-        if (TestNetwork::required()) FAIL() << *missing;
-        GTEST_SKIP() << *missing;
-    }
+    if (const auto missing = TestNetwork::missing_requirement()) VELK_MISSING_TOOL(*missing);
     const ScratchFolder scratch;
     const TestNetwork network(scratch.path());
     const RunningDemo demo(scratch / "demo", network.names());

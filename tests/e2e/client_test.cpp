@@ -18,13 +18,9 @@
 namespace velk::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
+using testing_support::closes_at_once;
 namespace fs = std::filesystem;
-
-// A close that needs no tunnel removed is over well within this, even on a
-// loaded machine; a client that waited out its 10-second request limit is not.
-constexpr auto closes_at_once = 5s;
 
 TEST(EndToEndWithoutDisplay, SaysSoInOneErrorLineAndEndsWithStatusOne) {
     testing_support::ScratchFolder scratch;

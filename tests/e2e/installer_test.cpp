@@ -11,23 +11,21 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "missing_tool.hpp"
 #include "scratch_folder.hpp"
+#include "test_limits.hpp"
 #include "window_looks.hpp"
 #include "windows_end_to_end.hpp"
 
 namespace velk::e2e {
 namespace {
 
-using namespace std::chrono_literals;
 using nlohmann::json;
 using testing::Contains;
+using testing_support::packaging_limit;
+using testing_support::uninstall_limit;
 using testing_support::WinePrefix;
 namespace fs = std::filesystem;
-
-constexpr auto package_limit = 120s;
-// The uninstaller hands its work to a copy of itself, and the prefix's server
-// lingers a few seconds after the last program.
-constexpr auto uninstall_limit = 120s;
 
 const std::string setup_name = "velk-" VELK_VERSION "-setup.exe";
 const std::string notices_name = "THIRD-PARTY-NOTICES.txt";
@@ -51,15 +49,15 @@ protected:
         WindowsEndToEnd::SetUp();
         if (IsSkipped() || HasFailure()) return;
         if (!on_path("makensis"))
-            return cannot_run("makensis is not installed; scripts/setup installs it (nsis)");
+            VELK_MISSING_TOOL("makensis is not installed; scripts/setup installs it (nsis)");
         ASSERT_EQ(testing_support::run_to_end(
                       {std::string(VELK_SOURCE_DIR) + "/scripts/package", "--exe",
                        windows().velk().string(), "--out", package_.path().string()},
-                      package_limit),
+                      packaging_limit),
                   0);
         // Beside it, its checksum in the form `sha256sum -c` reads.
-        const auto sum =
-            testing_support::run_for_output({"sha256sum", setup_program().string()}, package_limit);
+        const auto sum = testing_support::run_for_output({"sha256sum", setup_program().string()},
+                                                         packaging_limit);
         ASSERT_TRUE(sum);
         EXPECT_EQ(read_text(package_ / (setup_name + ".sha256")),
                   sum->output.substr(0, 64) + "  " + setup_name + "\n");

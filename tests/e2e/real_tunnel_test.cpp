@@ -11,6 +11,7 @@
 #include <string>
 
 #include "end_to_end.hpp"
+#include "missing_tool.hpp"
 #include "platform/utf8.hpp"
 #include "test_certificate.hpp"
 #include "test_https_server.hpp"
@@ -33,10 +34,7 @@ protected:
     RealTunnel() : EndToEnd(WireGuard::Real) {}
 
     void SetUp() override {
-        if (network()) return;
-        const std::string missing = TestNetwork::missing_requirement().value_or("");
-        if (TestNetwork::required()) FAIL() << missing;
-        GTEST_SKIP() << missing;
+        if (!network()) VELK_MISSING_TOOL(TestNetwork::missing_requirement().value_or(""));
     }
 
     std::string tunnel_interface() const { return network()->names().tunnel_interface(); }

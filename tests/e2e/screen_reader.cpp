@@ -9,14 +9,14 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "test_limits.hpp"
+
 namespace velk::e2e {
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr auto start_limit = 20s;
 
 bool on_path(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -45,20 +45,23 @@ bool readable(int source, std::chrono::steady_clock::time_point deadline) {
 
 // The first line a program writes, such as the address dbus-daemon prints.
 std::string first_line(int output) {
-    const auto deadline = std::chrono::steady_clock::now() + start_limit;
+    const auto deadline =
+        std::chrono::steady_clock::now() + testing_support::screen_reader_start_limit;
     std::string line;
     for (char c = 0; readable(output, deadline) && read(output, &c, 1) == 1; line += c) {
         if (c == '\n') return line;
     }
     throw std::runtime_error("no line from the program within " +
-                             std::to_string(start_limit.count()) + " s");
+                             std::to_string(testing_support::screen_reader_start_limit.count()) +
+                             " ms");
 }
 
 // Waits until the program that makes `path` has made it.
 void await_creation(const fs::path& path) {
     const int events = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     inotify_add_watch(events, path.parent_path().c_str(), IN_CREATE | IN_MOVED_TO);
-    const auto deadline = std::chrono::steady_clock::now() + start_limit;
+    const auto deadline =
+        std::chrono::steady_clock::now() + testing_support::screen_reader_start_limit;
     alignas(inotify_event) char buffer[4096];
     bool made = fs::exists(path);
     while (!made && readable(events, deadline)) {

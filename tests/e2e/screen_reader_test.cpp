@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <thread>
 
 #include "announcements.hpp"
 #include "end_to_end.hpp"
+#include "missing_tool.hpp"
 #include "screen_reader.hpp"
 
 namespace velk::e2e {
@@ -38,11 +38,7 @@ struct Step {
 class WithScreenReader : public EndToEnd {
 protected:
     void SetUp() override {
-        if (const auto missing = ScreenReader::missing_requirement()) {
-            // Here the run that must cover everything fails instead.
-            if (std::getenv("VELK_REQUIRE_SCREEN_READER")) FAIL() << *missing;
-            GTEST_SKIP() << *missing;
-        }
+        if (const auto missing = ScreenReader::missing_requirement()) VELK_MISSING_TOOL(*missing);
         reader_ = std::make_unique<ScreenReader>(folder_.path(), environment_);
         watch(reader_->speech_folder());
         ASSERT_TRUE(hears("Orca starting", {"Screen reader on."}, 0));
@@ -54,7 +50,8 @@ protected:
                const std::vector<std::string>& keys = {}) {
         for (const std::string& key : keys) press(key);
         const bool heard = wait_for(
-            what + " heard", [&] { return said_in_order(phrases, from); }, 30s);
+            what + " heard", [&] { return said_in_order(phrases, from); },
+            testing_support::speech_limit);
         if (!heard) ADD_FAILURE() << "Heard since:\n" << spoken_since(from);
         return heard;
     }

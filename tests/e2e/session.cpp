@@ -57,7 +57,7 @@ Session::~Session() {
     client_.reset();
     // Wine's desktop stays on the display of the server's first window: the next session,
     // on a display of its own, needs a new server.
-    if (windows_ && !windows_->prefix().wait_for_programs(wine_wait_limit))
+    if (windows_ && !windows_->prefix().wait_for_programs(testing_support::wine_step_limit))
         ADD_FAILURE() << "The Wine prefix's programs did not end after the session";
     close(file_events_);
 }
@@ -102,8 +102,8 @@ void Session::kill_client() {
 
 bool Session::wait_for(const std::string& what, const std::function<bool()>& condition,
                        std::optional<std::chrono::milliseconds> given_limit) {
-    const std::chrono::milliseconds limit =
-        given_limit.value_or(windows_ ? wine_wait_limit : testing_support::limit_to_finish);
+    const std::chrono::milliseconds limit = given_limit.value_or(
+        windows_ ? testing_support::wine_step_limit : testing_support::limit_to_finish);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         display_.take_events();

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "test_limits.hpp"
+
 namespace velk::e2e {
 
 namespace {
@@ -47,7 +49,7 @@ WindowsBuild::WindowsBuild()
     place_stand_ins();
     // wineboot and the set-up ran without a display, and the server they started, with its
     // desktop, would serve a window that never shows: a session needs a server of its own.
-    if (!prefix_->wait_for_programs(wine_wait_limit))
+    if (!prefix_->wait_for_programs(testing_support::wine_step_limit))
         throw std::runtime_error("the Wine prefix's programs did not end after set-up");
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,10 +9,6 @@
 #include "wine_prefix.hpp"
 
 namespace velk::e2e {
-
-// Wine starts programs and draws far slower than the development host, and
-// its server outlives the last program by seconds.
-inline constexpr std::chrono::seconds wine_wait_limit{120};
 
 // velk.exe and the demo's Windows programs from the Windows build folder, run
 // under Wine in one prefix that all tests of this run share: making a prefix

@@ -1,18 +1,13 @@
 #include "windows_end_to_end.hpp"
 
-#include <cstdlib>
 #include <fstream>
+
+#include "missing_tool.hpp"
 
 namespace velk::e2e {
 
 void WindowsEndToEnd::SetUp() {
-    if (!WindowsBuild::instance()) cannot_run(WindowsBuild::missing_reason());
-}
-
-void WindowsEndToEnd::cannot_run(const std::string& reason) {
-    const char* required = std::getenv("VELK_REQUIRE_WINDOWS_BUILD");
-    if (required && std::string(required) == "1") FAIL() << reason;
-    GTEST_SKIP() << reason;
+    if (!WindowsBuild::instance()) VELK_MISSING_TOOL(WindowsBuild::missing_reason());
 }
 
 std::vector<nlohmann::json> WindowsEndToEnd::calls(const std::string& tool) const {

@@ -10,13 +10,8 @@
 namespace velk::e2e {
 
 // A session whose velk is the Windows build under Wine. Where Wine or the
-// build is missing, each test is skipped with the reason, or fails where
-// VELK_REQUIRE_WINDOWS_BUILD=1, where the run builds velk.exe.
+// build is missing, each test ends as VELK_MISSING_TOOL decides.
 class WindowsEndToEnd : public EndToEnd {
-public:
-    // Skips the test, or fails it where Wine is required, for this reason.
-    static void cannot_run(const std::string& reason);
-
 protected:
     explicit WindowsEndToEnd(Build program = Build::Windows)
         : EndToEnd(WireGuard::StandIns, WindowsBuild::instance(), program) {}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "announcements.hpp"
+#include "missing_tool.hpp"
 #include "tunnel/tunnel_config.hpp"
 #include "window_looks.hpp"
 #include "windows_end_to_end.hpp"
@@ -214,7 +215,7 @@ TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGon
     kill_client();
     fs::remove(root() / "state/hold-installation");
     // An installation that outlived velk has ended with the prefix's last program.
-    ASSERT_TRUE(windows().prefix().wait_for_programs(wine_wait_limit));
+    ASSERT_TRUE(windows().prefix().wait_for_programs(testing_support::wine_step_limit));
     const bool installed = installed_key().has_value();
 
     // The status check at start leaves both or neither.
@@ -242,7 +243,7 @@ TEST_F(WindowsSession, KilledWhileTheInstallationIsHeldLeavesTheTunnelWholeOrGon
 // it, names the reader that asks Windows and no object of the demo's.
 TEST(WindowsBuildContents, OnlyTheTestsBuildReadsRecordedFolderRules) {
     if (const std::string missing = WindowsBuild::missing_reason(); !missing.empty())
-        return WindowsEndToEnd::cannot_run(missing);
+        VELK_MISSING_TOOL(missing);
     const auto made_of = [](const fs::path& program) {
         const std::string map = read_text(program.string() + ".map");
         EXPECT_FALSE(map.empty()) << program << " has no link map";

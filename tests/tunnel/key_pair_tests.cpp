@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <set>
+#include "missing_tool.hpp"
 #include "test_limits.hpp"
 #include "zero_bytes_base64.hpp"
 
@@ -71,7 +72,7 @@ TEST(KeyPair, GeneratesFreshUnclampedKeysWithMatchingPublicKeys) {
 
 TEST(KeyPair, WireGuardToolsDeriveTheSamePublicKeys) {
     const QString wg = QStandardPaths::findExecutable("wg");
-    if (wg.isEmpty()) GTEST_SKIP() << "wg (wireguard-tools) is not installed";
+    if (wg.isEmpty()) VELK_MISSING_TOOL("wg (wireguard-tools) is not installed");
     for (int i = 0; i < 4; ++i) {
         const KeyPair pair = generate_key_pair();
         QProcess process;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "failure_of.hpp"
+#include "missing_tool.hpp"
 #include "scratch_folder.hpp"
 #include "test_limits.hpp"
 #include "tunnel/key_pair.hpp"
@@ -117,7 +118,7 @@ TEST(TunnelConfig, ReadsTheFirstValueAssignedToAKey) {
 
 TEST(TunnelConfig, WgQuickAcceptsRenderedConfigs) {
     const QString wg_quick = QStandardPaths::findExecutable("wg-quick");
-    if (wg_quick.isEmpty()) GTEST_SKIP() << "wg-quick (wireguard-tools) is not installed";
+    if (wg_quick.isEmpty()) VELK_MISSING_TOOL("wg-quick (wireguard-tools) is not installed");
     const PeerConfig peers[] = {
         good_peer(),
         {"10.64.0.5/32", "2001:db8::53", generate_key_pair().public_key, "[2001:db8::1]:51820"},

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "test_limits.hpp"
+
 namespace velk::testing_support {
 
 RunningDemo::RunningDemo(std::filesystem::path root,
@@ -25,7 +27,7 @@ RunningDemo::RunningDemo(std::filesystem::path root,
     process_.start(QStringLiteral(VELK_DEMO_PROGRAM), arguments);
     for (;;) {
         while (!process_.canReadLine()) {
-            if (!process_.waitForReadyRead(10'000))
+            if (!process_.waitForReadyRead(static_cast<int>(demo_start_limit.count())))
                 throw std::runtime_error("velk-demo did not start");
         }
         const std::string line = process_.readLine().trimmed().toStdString();
@@ -36,7 +38,7 @@ RunningDemo::RunningDemo(std::filesystem::path root,
 
 RunningDemo::~RunningDemo() {
     process_.closeWriteChannel();  // the demo stops when its input ends
-    if (!process_.waitForFinished(5'000)) process_.kill();
+    if (!process_.waitForFinished(static_cast<int>(demo_stop_limit.count()))) process_.kill();
     process_.waitForFinished();
     std::filesystem::remove_all(root_);
 }

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "test_limits.hpp"
+
 namespace velk::testing_support {
 
 namespace {
-
-constexpr int start_limit_ms = 10'000;
 
 // A window that goes away while it is looked at is no reason to end the test.
 int ignore_x_error(Display*, XErrorEvent*) {
@@ -25,7 +25,8 @@ std::string display_number(int output) {
     std::string number;
     for (char c = 0; c != '\n';) {
         pollfd readable{output, POLLIN, 0};
-        if (poll(&readable, 1, start_limit_ms) != 1 || read(output, &c, 1) != 1)
+        if (poll(&readable, 1, static_cast<int>(display_start_limit.count())) != 1 ||
+            read(output, &c, 1) != 1)
             throw std::runtime_error("Xvfb did not start");
         if (c != '\n') number += c;
     }

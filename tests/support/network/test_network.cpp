@@ -93,11 +93,6 @@ std::optional<std::string> TestNetwork::missing_requirement() {
     return std::nullopt;
 }
 
-bool TestNetwork::required() {
-    const char* value = std::getenv("VELK_REQUIRE_REAL_WIREGUARD");
-    return value && std::string(value) == "1";
-}
-
 TestNetwork::TestNetwork(const std::filesystem::path& files)
     : names_(demo::DemoNetwork::random()), janitor_(names_, files) {
     using demo::inside;

@@ -37,9 +37,6 @@ class TestNetwork {
 public:
     // Why this host cannot run real WireGuard, or nothing when it can.
     static std::optional<std::string> missing_requirement();
-    // Whether a missing requirement must fail the test instead of skipping
-    // it: VELK_REQUIRE_REAL_WIREGUARD=1, as the project's test command sets.
-    static bool required();
 
     // Throws std::runtime_error with the reason when the network cannot be
     // made; whatever was made by then is removed again. `files`, the test's

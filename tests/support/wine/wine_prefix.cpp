@@ -6,19 +6,15 @@
 #include <string_view>
 
 #include "child_process.hpp"
+#include "test_limits.hpp"
 
 namespace velk::testing_support {
 
 namespace {
 
-using namespace std::chrono_literals;
-
 // Debian keeps the 64-bit loader out of PATH.
 const std::filesystem::path wine = "/usr/lib/wine/wine64";
 const std::filesystem::path wine_server = "/usr/lib/wine/wineserver";
-// Making a prefix starts a dozen programs; a loaded machine needs its time.
-constexpr auto boot_limit = 300s;
-constexpr auto program_limit = 60s;
 
 // The variables every run in the prefix gets.
 void apply(ScopedEnvironment& environment, const std::filesystem::path& folder) {
@@ -59,14 +55,14 @@ WinePrefix::WinePrefix(std::filesystem::path folder) : folder_(std::move(folder)
     apply(environment, folder_);
     // Without a display wineboot shows no dialogs.
     environment.unset("DISPLAY");
-    if (run_to_end({wine.string(), "wineboot", "--init"}, boot_limit) != 0)
+    if (run_to_end({wine.string(), "wineboot", "--init"}, wine_boot_limit) != 0)
         throw std::runtime_error("wineboot could not make a prefix in " + folder_.string());
 }
 
 WinePrefix::~WinePrefix() {
     ScopedEnvironment environment;
     apply(environment, folder_);
-    run_to_end({wine_server.string(), "-k"}, program_limit);
+    run_to_end({wine_server.string(), "-k"}, wine_program_limit);
     std::filesystem::remove_all(folder_);
 }
 
@@ -109,7 +105,7 @@ std::optional<int> WinePrefix::run(const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments) const {
     ScopedEnvironment environment;
     apply(environment, folder_);
-    return run_to_end(command(program, arguments), program_limit);
+    return run_to_end(command(program, arguments), wine_program_limit);
 }
 
 bool WinePrefix::wait_for_programs(std::chrono::milliseconds limit) const {
@@ -122,7 +118,7 @@ std::optional<std::map<std::string, WinePrefix::RegistryValue>> WinePrefix::regi
     const std::string& key) const {
     ScopedEnvironment environment;
     apply(environment, folder_);
-    const auto query = run_for_output({wine.string(), "reg", "query", key}, program_limit);
+    const auto query = run_for_output({wine.string(), "reg", "query", key}, wine_program_limit);
     if (!query) throw std::runtime_error("reg query " + key + " did not finish in time");
     if (query->status != 0) return std::nullopt;
     std::map<std::string, RegistryValue> values;

@@ -1,16 +1,19 @@
-// A client left running for days: hundreds of connections and thousands of
-// renewals through the real runtime, against the demo services and stand-ins,
-// leave no descriptor, thread or memory behind.
+// A client left running for days: connections and renewals through the real
+// runtime, against the demo services and stand-ins, leave no descriptor,
+// thread or memory behind.
 
 #include <malloc.h>
 #include <QObject>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "client_with_demo.hpp"
+#include "test_limits.hpp"
 #include "ui/runtime/operation_runner.hpp"
 
 namespace velk {
@@ -33,6 +36,20 @@ struct ProcessCounts {
     int descriptors_outside_pool() const { return descriptors - pooled_threads; }
     int threads_outside_pool() const { return threads - pooled_threads; }
 };
+
+// Descriptors and threads are exact counts, which a leak moves within a few
+// cycles; resident memory is not, and shows a slow leak only over a long run.
+// The short run is the default; scripts/test-loaded asks for the full one.
+struct SoakLength {
+    int cycles;
+    int renewals;
+};
+
+SoakLength soak_length() {
+    const char* full = std::getenv("VELK_SOAK_FULL");
+    if (full && std::string_view(full) == "1") return {.cycles = 200, .renewals = 2000};
+    return {.cycles = 20, .renewals = 200};
+}
 
 std::ostream& operator<<(std::ostream& out, const ProcessCounts& counts) {
     return out << counts.descriptors << " descriptors, " << counts.threads << " threads ("
@@ -90,10 +107,7 @@ protected:
 };
 
 TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
-    constexpr int cycles = 200;
-    constexpr int renewals = 2000;
-    // Far above what the renewals take on a loaded machine.
-    constexpr int renewals_limit_ms = 10 * 60 * 1000;
+    const SoakLength length = soak_length();
 
     // The renewal timer asks all the time; the clock decides whether a ticket is due.
     Runtime runtime(clock_, run_operation, TimerPeriods{.renewal = 1ms});
@@ -107,7 +121,7 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     const auto cycles_began = std::chrono::steady_clock::now();
     ProcessCounts first;
     ProcessCounts tenth;
-    for (int cycle = 1; cycle <= cycles; ++cycle) {
+    for (int cycle = 1; cycle <= length.cycles; ++cycle) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, true));
         ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, false));
@@ -128,7 +142,8 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     });
     clock_.shift = all_due;
     ASSERT_TRUE(reaches(
-        runtime, [&](const AppState&) { return renewed >= renewals; }, renewals_limit_ms))
+        runtime, [&](const AppState&) { return renewed >= length.renewals; },
+        static_cast<int>(testing_support::soak_renewals_limit.count())))
         << "renewed " << renewed << " times";
     const auto renewals_ended = std::chrono::steady_clock::now();
     clock_.shift = none_due;
@@ -138,10 +153,10 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     const ProcessCounts last = count_this_process();
 
     const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
-    std::cout << cycles << " cycles took " << seconds(cycles_ended - cycles_began) << " s, "
+    std::cout << length.cycles << " cycles took " << seconds(cycles_ended - cycles_began) << " s, "
               << renewed << " renewals " << seconds(renewals_ended - renewals_began) << " s\n";
     std::cout << "After cycle 1:   " << first << "\nAfter cycle 10:  " << tenth << "\nAfter cycle "
-              << cycles << ": " << after_cycles << "\nAfter " << renewed
+              << length.cycles << ": " << after_cycles << "\nAfter " << renewed
               << " renewals and a last cycle: " << last << std::endl;
     EXPECT_EQ(last.descriptors_outside_pool(), first.descriptors_outside_pool());
     EXPECT_EQ(last.threads_outside_pool(), first.threads_outside_pool());

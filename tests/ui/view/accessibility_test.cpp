@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <QAccessible>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QTimer>
-#include <cstdlib>
 
+#include "missing_tool.hpp"
 #include "page_fixture.hpp"
+#include "test_limits.hpp"
 #include "ui/view/pages/connection_toggle.hpp"
 #include "ui_states.hpp"
 
@@ -192,16 +194,15 @@ void await_assistive_technology(std::chrono::milliseconds limit) {
 
 // Qt tells assistive technology of changes only where the platform reports to
 // one: under X with an AT-SPI bus, as the run registered beside this binary
-// provides (and requires); the offscreen platform has none.
+// provides; the offscreen platform has none.
 class Announcements : public test::PageFixture {
 protected:
     void SetUp() override {
-        const bool required = std::getenv("VELK_REQUIRE_ACCESSIBILITY") != nullptr;
-        if (required) await_assistive_technology(std::chrono::seconds(10));
-        if (!QAccessible::isActive()) {
-            if (required) FAIL() << "Qt found no assistive technology";
-            GTEST_SKIP() << "this platform reports to no assistive technology";
-        }
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the offscreen platform reports to no assistive technology";
+        await_assistive_technology(testing_support::assistive_technology_limit);
+        if (!QAccessible::isActive())
+            VELK_MISSING_TOOL("Qt found no AT-SPI bus (at-spi2-core) to report to");
         PageFixture::SetUp();
         previous_ = QAccessible::installUpdateHandler(record);
     }

@@ -13,6 +13,7 @@
 #include "net/peer_text.hpp"
 #include "scratch_folder.hpp"
 #include "system_trusted_ca.hpp"
+#include "test_limits.hpp"
 #include "ui/runtime/main_window.hpp"
 #include "ui/runtime/operation_runner.hpp"
 #include "ui/runtime/runtime.hpp"
@@ -27,7 +28,8 @@
 namespace velk {
 namespace {
 
-using namespace std::chrono_literals;
+using testing_support::account_flow_step_limit;
+using testing_support::closes_at_once;
 using testing_support::FakeAccountService;
 using testing_support::ScratchFolder;
 using testing_support::SystemTrustedCa;
@@ -72,7 +74,7 @@ protected:
         QObject::connect(&runtime_, &Runtime::state_changed, &loop, [&](const AppState& state) {
             if (done(state)) loop.exit(0);
         });
-        QTimer::singleShot(10'000, &loop, [&] { loop.exit(1); });
+        QTimer::singleShot(account_flow_step_limit, &loop, [&] { loop.exit(1); });
         const bool met = loop.exec() == 0;
         test::settle();
         return met;
@@ -159,7 +161,8 @@ TEST_F(AccountFlow, CreateAnAccountRedeemAVoucherAndQuit) {
     test::press(*view_->findChildren<IconButton*>()[1]);  // settings
     test::settle();
     test::press(button("QUIT"));
-    EXPECT_TRUE(exits.count() == 1 || exits.wait(10'000));
+    EXPECT_TRUE(exits.count() == 1 ||
+                exits.wait(static_cast<int>(account_flow_step_limit.count())));
 }
 
 TEST_F(AccountFlow, EnterANumberInGroups) {
@@ -237,8 +240,8 @@ TEST_F(AccountFlow, AHostileRefusalShowsAsOneShortLineAndTheWindowStillClosesAtO
     const auto asked = std::chrono::steady_clock::now();
     window_.close();
     // At once, though a loaded machine under the sanitizers may take seconds to show it.
-    EXPECT_TRUE(exits.count() == 1 || exits.wait(5'000));
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 5s);
+    EXPECT_TRUE(exits.count() == 1 || exits.wait(static_cast<int>(closes_at_once.count())));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, closes_at_once);
 }
 
 }  // namespace
