@@ -4,21 +4,16 @@
 # tells Windows, and --sign with a throw-away certificate, as PEM files and as a PKCS#12 file
 # with a password: velk.exe, the uninstaller and the setup program verify against it, one
 # changed byte fails the verification, and the unsigned programs are still the bytes SHA256SUMS
-# names. A wrong password fails with a reason. Skips without the Windows build, or fails when
-# the run requires it (VELK_REQUIRE_WINDOWS_BUILD=1).
+# names. A wrong password fails with a reason. Without the Windows build it skips, or fails
+# where tools are required (missing_tool.sh).
 set -euo pipefail
 
 package="$1"
 exe="$2"
 version="$3"
+. "$(dirname "${BASH_SOURCE[0]}")/../support/missing_tool/missing_tool.sh"
 if [[ ! -f "$exe" ]]; then
-    reason="$exe is not built; scripts/setup windows-mingw builds it"
-    if [[ "${VELK_REQUIRE_WINDOWS_BUILD:-}" == 1 ]]; then
-        echo "FAIL: $reason"
-        exit 1
-    fi
-    echo "SKIP: $reason"
-    exit 77
+    missing_tool "$exe is not built; scripts/setup windows-mingw builds it"
 fi
 
 work="$(mktemp -d)"
