@@ -89,7 +89,8 @@ protected:
         EXPECT_EQ(read_text(install_folder() / "velk.exe"), read_text(windows().velk()));
         EXPECT_EQ(read_text(install_folder() / notices_name),
                   read_text(windows().velk().parent_path() / notices_name));
-        EXPECT_EQ(read_text(install_folder() / "uninstall.exe"), read_text(package_ / "uninstall.exe"));
+        EXPECT_EQ(read_text(install_folder() / "uninstall.exe"),
+                  read_text(package_ / "uninstall.exe"));
         // A shell link keeps its target's path as text.
         EXPECT_NE(read_text(shortcut()).find(installed_velk), std::string::npos);
 
