@@ -8,8 +8,8 @@
 # where tools are required (missing_tool.sh).
 set -euo pipefail
 
-package="$1"
-exe="$2"
+package="$(realpath "$1")"
+exe="$(realpath -m "$2")"
 version="$3"
 . "$(dirname "${BASH_SOURCE[0]}")/../support/missing_tool/missing_tool.sh"
 if [[ ! -f "$exe" ]]; then
@@ -88,28 +88,37 @@ expect_version() {
     done
 }
 
-"$package" --exe "$exe" --out "$work/pem" --sign "$work/certificate.pem" "$work/key.pem" \
-    >"$work/pem.log" 2>&1 || fail "PEM: scripts/package failed: $(tail -n 3 "$work/pem.log")"
-expect_signed PEM "$work/pem"
-expect_version "$work/pem/velk.exe" velk
-expect_version "$work/pem/uninstall.exe" "velk setup"
-expect_version "$work/pem/$(setup_name "$work/pem")" "velk setup"
+# expect_tamper_detected <signed program>: one byte changed in its code breaks its signature.
+expect_tamper_detected() {
+    local tampered="$work/tampered.exe" offset original
+    cp "$1" "$tampered"
+    offset=$(($(stat -c %s "$tampered") / 2))
+    original="$(dd if="$tampered" bs=1 skip="$offset" count=1 2>/dev/null | od -An -tu1 | tr -d ' ')"
+    printf "\\x$(printf %02x $(((original + 1) % 256)))" |
+        dd of="$tampered" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+    if verifies "$tampered"; then
+        fail "a changed byte: the signature still verifies"
+    fi
+}
 
-# One byte changed in the program's code breaks its signature.
-tampered="$work/tampered.exe"
-cp "$work/pem/signed/velk.exe" "$tampered"
-offset=$(($(stat -c %s "$tampered") / 2))
-original="$(dd if="$tampered" bs=1 skip="$offset" count=1 2>/dev/null | od -An -tu1 | tr -d ' ')"
-printf "\\x$(printf %02x $(((original + 1) % 256)))" |
-    dd of="$tampered" bs=1 seek="$offset" conv=notrunc 2>/dev/null
-if verifies "$tampered"; then
-    fail "a changed byte: the signature still verifies"
+# Named relative to the folder it is run in, as a user types them.
+if (cd "$work" && "$package" --exe "$exe" --out pem --sign certificate.pem key.pem) \
+    >"$work/pem.log" 2>&1; then
+    expect_signed PEM "$work/pem"
+    expect_version "$work/pem/velk.exe" velk
+    expect_version "$work/pem/uninstall.exe" "velk setup"
+    expect_version "$work/pem/$(setup_name "$work/pem")" "velk setup"
+    expect_tamper_detected "$work/pem/signed/velk.exe"
+else
+    fail "PEM: scripts/package failed: $(tail -n 3 "$work/pem.log")"
 fi
 
-VELK_SIGN_PASSWORD=p12-password "$package" --exe "$exe" --out "$work/p12" \
-    --sign "$work/signer.p12" >"$work/p12.log" 2>&1 ||
+if VELK_SIGN_PASSWORD=p12-password "$package" --exe "$exe" --out "$work/p12" \
+    --sign "$work/signer.p12" >"$work/p12.log" 2>&1; then
+    expect_signed PKCS#12 "$work/p12"
+else
     fail "PKCS#12: scripts/package failed: $(tail -n 3 "$work/p12.log")"
-expect_signed PKCS#12 "$work/p12"
+fi
 
 if VELK_SIGN_PASSWORD=not-the-password "$package" --exe "$exe" --out "$work/wrong" \
     --sign "$work/signer.p12" >"$work/wrong.log" 2>&1; then
