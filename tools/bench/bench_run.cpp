@@ -115,7 +115,7 @@ Result<void> BenchRun::run_watched(ProgramOnDisplay& program, ThreadWatch& watch
     return {};
 }
 
-Result<void> BenchRun::run_until_threads_steady(ProgramOnDisplay& program, ThreadWatch& watch) {
+Result<size_t> BenchRun::run_until_threads_steady(ProgramOnDisplay& program, ThreadWatch& watch) {
     auto running = watch.read();
     if (!running) return failure(running.error());
     const Clock::time_point given_up = Clock::now() + threads_steady_limit;
@@ -124,13 +124,13 @@ Result<void> BenchRun::run_until_threads_steady(ProgramOnDisplay& program, Threa
         if (Clock::now() > given_up)
             return failure("the program's threads kept starting or ending for " +
                            number_text(seconds(threads_steady_limit), 0) + " s");
-        if (auto ran = program.run_for(thread_reading_period); !ran) return ran;
+        if (auto ran = program.run_for(thread_reading_period); !ran) return failure(ran.error());
         auto now_running = watch.read();
         if (!now_running) return failure(now_running.error());
         if (*now_running != *running) steady_since = Clock::now();
         running = std::move(now_running);
     }
-    return {};
+    return running->size();
 }
 
 Result<SpanCost> BenchRun::measure_idle(ProgramOnDisplay& program, ThreadWatch& watch) {
@@ -167,6 +167,9 @@ Result<std::string> BenchRun::measure_start(const MeasuredProgram& program, bool
         return failure(settled.error());
     const auto memory = memory_of(run.pid());
     if (!memory) return failure(memory.error());
+    const auto running = watch.read();
+    if (!running) return failure(running.error());
+    figures_.add(program.name, "threads_settled", static_cast<double>(running->size()));
     figures_.add(program.name, "rss_mib", memory->rss);
     figures_.add(program.name, "pss_mib", memory->pss);
     figures_.add(program.name, "peak_rss_mib", memory->peak_rss);
@@ -178,9 +181,10 @@ Result<std::string> BenchRun::measure_start(const MeasuredProgram& program, bool
             return failure(early.error());
         const SpanCost early = span_cost(at_paint, watch.seen(), Clock::now() - painted);
         add_span(program.name, "early", early);
-        if (auto steady = run_until_threads_steady(run, watch); !steady)
-            return failure(program.name + ": " + steady.error());
+        const auto steady = run_until_threads_steady(run, watch);
+        if (!steady) return failure(program.name + ": " + steady.error());
         figures_.add(program.name, "idle_from_s", seconds(Clock::now() - painted));
+        figures_.add(program.name, "threads_idle", static_cast<double>(*steady));
         const auto idle = measure_idle(run, watch);
         if (!idle) return failure(idle.error());
         add_span(program.name, "idle", *idle);

@@ -43,8 +43,8 @@ private:
     // keeps the counts it reached.
     Result<void> run_watched(ProgramOnDisplay& program, ThreadWatch& watch, Clock::duration span);
     // Lets the program run until no thread of it has started or ended for a settling span:
-    // its start-up work, handed to other threads or not, is then over.
-    Result<void> run_until_threads_steady(ProgramOnDisplay& program, ThreadWatch& watch);
+    // its start-up work, handed to other threads or not, is then over. The threads then.
+    Result<size_t> run_until_threads_steady(ProgramOnDisplay& program, ThreadWatch& watch);
     // The idle cost of a program whose start-up work is over.
     Result<SpanCost> measure_idle(ProgramOnDisplay& program, ThreadWatch& watch);
     void add_span(const std::string& program, const std::string& prefix, const SpanCost& cost);

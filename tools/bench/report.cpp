@@ -23,15 +23,17 @@ struct Row {
     std::optional<double> most;                  // velk's own median at most
 };
 
-constexpr std::array<Row, 12> start_rows{{
+constexpr std::array<Row, 14> start_rows{{
     {"start → window mapped, ms", "mapped_ms", 1, {}, {}},
     {"start → first paint, ms", "paint_ms", 1, 1.05, {}},
     {"RSS, MiB", "rss_mib", 1, 1.05, {}},
     {"Pss, MiB", "pss_mib", 1, {}, {}},
     {"peak RSS, MiB", "peak_rss_mib", 1, {}, {}},
+    {"threads at RSS reading", "threads_settled", 0, {}, {}},
     {"early: CPU, ms", "early_cpu_ms", 1, {}, {}},
     {"early: wakeups", "early_wakeups", 0, {}, {}},
     {"idle from, s after paint", "idle_from_s", 1, {}, {}},
+    {"threads when idle", "threads_idle", 0, {}, {}},
     {"idle CPU, % of a core", "idle_cpu_percent", 3, {}, {}},
     {"idle wakeups/s", "idle_wakeups_per_s", 1, {}, {}},
     {"idle wakeups", "idle_wakeups", 0, {}, {}},
