@@ -38,3 +38,20 @@ function(velk_test_binary name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# velk_windows_link(<target>): links a Windows program of Qt Widgets the way velk.exe is linked,
+# so the benchmark's baselines are built the same way.
+function(velk_windows_link target)
+  # A static Qt has its platform plugin linked in; nothing is loaded from disk.
+  get_target_property(qt_core_type Qt6::Core TYPE)
+  if(qt_core_type STREQUAL "STATIC_LIBRARY")
+    qt_import_plugins(${target} INCLUDE Qt6::QWindowsIntegrationPlugin EXCLUDE_BY_TYPE imageformats)
+  endif()
+  # MinGW would keep the static libraries' debug sections in the executable, half its size.
+  # The link map beside it names every object it was made of. The linker's time stamp would
+  # make every build differ.
+  if(MINGW)
+    target_link_options(${target} PRIVATE -s "-Wl,-Map=$<TARGET_FILE:${target}>.map"
+                        -Wl,--no-insert-timestamp)
+  endif()
+endfunction()

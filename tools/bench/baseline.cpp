@@ -1,7 +1,8 @@
 // A bare Qt Widgets program shaped like velk's window: the same fixed size, the same
 // embedded fonts, a few labels and a one-second timer. The benchmark sets velk beside it,
 // so what velk costs beyond the toolkit shows. Built twice: bare, and linked with and
-// initialising the libraries velk carries, which velk cannot do without.
+// initialising the libraries velk carries, which velk cannot do without (on Windows libcurl
+// speaks TLS through Schannel, so there is no OpenSSL).
 
 #include <QApplication>
 #include <QDir>
@@ -15,8 +16,10 @@
 
 #ifdef VELK_BASELINE_WITH_LIBRARIES
 #include <curl/curl.h>
-#include <openssl/crypto.h>
 #include <sodium.h>
+#ifndef _WIN32
+#include <openssl/crypto.h>
+#endif
 #endif
 
 // Outside any namespace, as the resource's generated function lives there.
@@ -59,8 +62,12 @@ QLabel* label(const QString& text, const QFont& font) {
 
 #ifdef VELK_BASELINE_WITH_LIBRARIES
 bool initialise_libraries() {
-    return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK && sodium_init() >= 0 &&
-           OPENSSL_init_crypto(0, nullptr) == 1;
+    const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK && sodium_init() >= 0;
+#ifdef _WIN32
+    return started;
+#else
+    return started && OPENSSL_init_crypto(0, nullptr) == 1;
+#endif
 }
 #endif
 

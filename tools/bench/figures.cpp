@@ -29,6 +29,14 @@ std::optional<Spread> Figures::spread(const std::string& program, const std::str
     return spread_of(found->second);
 }
 
+std::vector<std::string> Figures::metrics(const std::string& program,
+                                          std::string_view prefix) const {
+    std::vector<std::string> names;
+    for (const auto& [key, values] : values_)
+        if (key.first == program && key.second.starts_with(prefix)) names.push_back(key.second);
+    return names;
+}
+
 std::string Figures::csv() const {
     std::string text = "program,metric,sample,value\n";
     for (const auto& [key, values] : values_)

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,8 @@ class Figures {
 public:
     void add(const std::string& program, const std::string& metric, double value);
     std::optional<Spread> spread(const std::string& program, const std::string& metric) const;
+    // The program's metrics whose names begin with `prefix`, in order of name.
+    std::vector<std::string> metrics(const std::string& program, std::string_view prefix) const;
     // The raw figures, one a line: program,metric,sample,value.
     std::string csv() const;
 

@@ -1,7 +1,8 @@
 // velk-bench: velk beside two baseline programs, started in turn under an Xvfb of its own
 // against the demo services; the figures of start-up, memory, idle cost and closing, then
 // velk's connection time by step and its idle cost while connected. scripts/bench runs it
-// on the Release build.
+// on the Release build. With --windows, the same start figures of velk.exe and the
+// baselines of the Windows build under Wine.
 
 #include <curl/curl.h>
 #include <sodium.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <span>
 
 #include "bench_options.hpp"
@@ -17,12 +19,16 @@
 #include "running_demo.hpp"
 #include "scoped_environment.hpp"
 #include "virtual_display.hpp"
+#include "wine_prefix.hpp"
 
 namespace velk::bench {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// wineboot's server, started without a display, ends within seconds of its programs.
+constexpr std::chrono::seconds wine_settle_limit{120};
 
 Result<void> write_file(const fs::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -33,22 +39,49 @@ Result<void> write_file(const fs::path& path, const std::string& text) {
 }
 
 int run(const BenchOptions& options) {
+    const auto programs = measured_programs(options.windows);
+    if (!programs) {
+        std::cerr << "velk-bench: " << programs.error() << '\n';
+        return 1;
+    }
     fs::create_directories(options.out);
     testing_support::ScopedEnvironment environment;
-    const testing_support::RunningDemo demo(options.out / "demo");
-    demo.point_client_at(environment);
     testing_support::VirtualDisplay display(options.out / "xvfb.log");
     environment.set("DISPLAY", display.name());
     environment.unset("WAYLAND_DISPLAY");
     environment.unset("QT_QPA_PLATFORM");
 
-    BenchRun bench(options, display, demo::DemoRoot(demo.root()));
-    Result<void> measured = bench.measure_starts();
-    if (measured) measured = bench.measure_connections(demo.vouchers().at(0));
+    std::unique_ptr<testing_support::WinePrefix> wine;
+    std::unique_ptr<testing_support::RunningDemo> services;
+    // velk.exe starts as at a user's first start: no account, no settings, no demo.
+    if (!options.windows.empty()) {
+        if (const auto missing = testing_support::WinePrefix::missing_requirement()) {
+            std::cerr << "velk-bench: " << *missing << '\n';
+            return 1;
+        }
+        wine = std::make_unique<testing_support::WinePrefix>(options.out / "wine-prefix");
+        // wineboot's server, started without a display, ends first; the next one stays.
+        if (!wine->wait_for_programs(wine_settle_limit) || !wine->keep_server_running()) {
+            std::cerr << "velk-bench: the Wine prefix's server did not restart\n";
+            return 1;
+        }
+        wine->enter(environment);
+    } else {
+        services = std::make_unique<testing_support::RunningDemo>(options.out / "demo");
+        services->point_client_at(environment);
+    }
+
+    BenchRun bench(options, display, *programs, wine.get());
+    Result<void> measured = wine ? bench.warm_up() : Result<void>{};
+    if (measured) measured = bench.measure_starts();
+    if (measured && services)
+        measured =
+            bench.measure_connections(demo::DemoRoot(services->root()), services->vouchers().at(0));
     // Whatever was measured is kept, also when a step failed; the demo's root goes with it.
     std::error_code ignored;
-    fs::copy_file(demo.root() / "state/timeline.log", options.out / "demo-timeline.log",
-                  fs::copy_options::overwrite_existing, ignored);
+    if (services)
+        fs::copy_file(services->root() / "state/timeline.log", options.out / "demo-timeline.log",
+                      fs::copy_options::overwrite_existing, ignored);
     if (auto saved = write_file(options.out / "figures.csv", bench.figures().csv()); !saved) {
         std::cerr << "velk-bench: " << saved.error() << '\n';
         return 1;

@@ -18,18 +18,20 @@ int milliseconds_until(Clock::time_point deadline) {
 
 }  // namespace
 
-ProgramOnDisplay::ProgramOnDisplay(VirtualDisplay& display, const std::filesystem::path& program,
+ProgramOnDisplay::ProgramOnDisplay(VirtualDisplay& display, const std::vector<std::string>& command,
                                    const std::filesystem::path& error_file)
     : display_(display),
-      name_(program.filename().string()),
+      name_(std::filesystem::path(command.back()).filename().string()),
       started_(Clock::now()),
-      process_({program.string()}, error_file) {}
+      process_(command, error_file) {}
 
 Result<void> ProgramOnDisplay::wait_for_first_paint(Clock::duration limit) {
     // One pass over the reports: a drawing read together with the mapping must count.
     std::optional<Clock::time_point> mapped;
     const auto painted = take_reports_until(Clock::now() + limit, [&](const auto& event) {
-        if (event.kind == Kind::Mapped && !mapped) {
+        // Under Wine the desktop maps a window of its own when the first program starts.
+        if (event.kind == Kind::Mapped && !mapped &&
+            display_.window_process(event.window) == process_.pid()) {
             window_ = event.window;
             mapped = Clock::now();
         }

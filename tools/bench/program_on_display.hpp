@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "child_process.hpp"
 #include "platform/result.hpp"
@@ -21,7 +22,9 @@ using Clock = std::chrono::steady_clock;
 // Every moment is taken when the display's report of it is read.
 class ProgramOnDisplay {
 public:
-    ProgramOnDisplay(testing_support::VirtualDisplay& display, const std::filesystem::path& program,
+    // `command` ends with the program, which may be started through a loader such as Wine's.
+    ProgramOnDisplay(testing_support::VirtualDisplay& display,
+                     const std::vector<std::string>& command,
                      const std::filesystem::path& error_file);
 
     // Waits for the program's window to be mapped, then for the first drawing on the screen.

@@ -23,13 +23,20 @@ struct Row {
     std::optional<double> most;                  // velk's own median at most
 };
 
-constexpr std::array<Row, 7> start_rows{{
+constexpr std::array<Row, 14> start_rows{{
     {"start → window mapped, ms", "mapped_ms", 1, {}, {}},
     {"start → first paint, ms", "paint_ms", 1, 1.05, {}},
     {"RSS, MiB", "rss_mib", 1, 1.05, {}},
     {"Pss, MiB", "pss_mib", 1, {}, {}},
+    {"peak RSS, MiB", "peak_rss_mib", 1, {}, {}},
+    {"threads at RSS reading", "threads_settled", 0, {}, {}},
+    {"early: CPU, ms", "early_cpu_ms", 1, {}, {}},
+    {"early: wakeups", "early_wakeups", 0, {}, {}},
+    {"idle from, s after paint", "idle_from_s", 1, {}, {}},
+    {"threads when idle", "threads_idle", 0, {}, {}},
     {"idle CPU, % of a core", "idle_cpu_percent", 3, {}, {}},
     {"idle wakeups/s", "idle_wakeups_per_s", 1, {}, {}},
+    {"idle wakeups", "idle_wakeups", 0, {}, {}},
     {"close → exit, ms", "close_ms", 1, {}, 50.0},
 }};
 
@@ -74,29 +81,70 @@ std::string target(const Row& row, const std::optional<Spread>& velk,
     return "";
 }
 
+std::string seconds_text(std::chrono::milliseconds span) {
+    return number_text(std::chrono::duration<double>(span).count());
+}
+
 // Over how long, and in how many of `runs`, idle CPU was measured.
 std::string idle_note(const BenchOptions& options, int runs) {
     const int measured = std::min(options.idle_runs, runs);
     if (measured == 0) return "idle not measured.\n";
-    return "idle over " + number_text(std::chrono::duration<double>(options.idle).count()) +
-           " s in " + std::to_string(measured) + " of them.\n";
+    return "idle over " + seconds_text(options.idle) + " s in " + std::to_string(measured) +
+           " of them.\n";
+}
+
+// What was started, and how the spans of a start are told apart.
+std::string programs_note(const BenchOptions& options) {
+    std::string text;
+    if (!options.windows.empty())
+        text += "Programs: velk.exe and the baselines of " + options.windows.string() +
+                " under Wine (wine64), in a prefix of their own whose server stays up between\n"
+                "starts, after one unmeasured start of each.\n";
+    return text + "Early: the first " + seconds_text(options.early) +
+           " s after the first paint. Idle: from when, after that, no thread has started\n"
+           "or ended for " +
+           seconds_text(options.settle) + " s (start-up work handed to other threads is over).\n";
+}
+
+// Each program's wakeups by thread, the first thread being "main": medians over the starts
+// that measured idle and saw that thread.
+std::string thread_table(const Figures& figures) {
+    std::string text;
+    for (const std::string& program : program_names) {
+        for (const std::string_view span : {"early", "idle"}) {
+            const std::string prefix = std::string(span) + "_wakeups_of:";
+            std::string line;
+            for (const std::string& metric : figures.metrics(program, prefix)) {
+                const double wakeups = figures.spread(program, metric)->median;
+                if (wakeups == 0) continue;
+                line += (line.empty() ? "" : ", ") + metric.substr(prefix.size()) + " " +
+                        number_text(wakeups, 0);
+            }
+            if (figures.spread(program, std::string(span) + "_wakeups"))
+                text += "  " + program + ", " + std::string(span) + ": " +
+                        (line.empty() ? "none" : line) + "\n";
+        }
+    }
+    return text.empty()
+               ? text
+               : "\nWakeups by thread name, medians of the starts that had such a thread:\n" + text;
 }
 
 std::string start_table(const Figures& figures, const BenchOptions& options) {
-    std::string text = "Side by side: median (min–max) of " + std::to_string(options.starts) +
-                       " starts each, taken in turn; " + idle_note(options, options.starts);
+    std::string text = programs_note(options) + "Side by side: median (min–max) of " +
+                       std::to_string(options.starts) + " starts each, taken in turn; " +
+                       idle_note(options, options.starts);
     text += padded("", label_width);
-    for (const auto& program : measured_programs) text += padded(program.name, cell_width);
+    for (const std::string& program : program_names) text += padded(program, cell_width);
     text += padded("÷bare", ratio_width) + padded("÷libs", ratio_width) + "target\n";
     for (const Row& row : start_rows) {
         std::string line = padded(std::string(row.label), label_width);
-        for (const auto& program : measured_programs)
-            line +=
-                padded(cell(figures.spread(program.name, std::string(row.metric)), row.decimals),
-                       cell_width);
+        for (const std::string& program : program_names)
+            line += padded(cell(figures.spread(program, std::string(row.metric)), row.decimals),
+                           cell_width);
         const auto velk = figures.spread(velk_name, std::string(row.metric));
         const auto to_bare =
-            ratio(velk, figures.spread(measured_programs[1].name, std::string(row.metric)));
+            ratio(velk, figures.spread(bare_baseline_name, std::string(row.metric)));
         const auto to_libraries =
             ratio(velk, figures.spread(libraries_baseline_name, std::string(row.metric)));
         line += padded(ratio_text(to_bare), ratio_width) +
@@ -104,7 +152,7 @@ std::string start_table(const Figures& figures, const BenchOptions& options) {
         while (line.ends_with(' ')) line.pop_back();
         text += line + "\n";
     }
-    return text;
+    return text + thread_table(figures);
 }
 
 std::string connected_table(const Figures& figures, const BenchOptions& options) {

@@ -88,7 +88,7 @@ Result<void> take(const fs::path& folder) {
         !account)
         return account;
 
-    bench::ProgramOnDisplay velk(display, VELK_PROGRAM, scratch / "velk.err");
+    bench::ProgramOnDisplay velk(display, {VELK_PROGRAM}, scratch / "velk.err");
     if (auto painted = velk.wait_for_first_paint(look_limit); !painted) return painted;
     fs::create_directories(folder);
     for (const Page& page : pages) {

@@ -22,6 +22,9 @@ struct Overloaded : Handlers... {
 Runtime::Runtime(const Clock& clock, OperationRunner runner, TimerPeriods periods, QObject* parent)
     : QObject(parent), clock_(clock), runner_(std::move(runner)), periods_(periods) {
     workers_.setMaxThreadCount(worker_count);
+    // Operations are rare and far apart; a worker kept for Qt's default 30 s would hold a
+    // thread, and wake it to end, long after the start-up's work is done.
+    workers_.setExpiryTimeout(0);
 }
 
 Runtime::~Runtime() {

@@ -1,5 +1,6 @@
 #include "virtual_display.hpp"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -89,6 +90,26 @@ void VirtualDisplay::take_events(const std::function<void(const WindowEvent&)>& 
 
 bool VirtualDisplay::has_taken_in_events() const {
     return XEventsQueued(display_, QueuedAlready) > 0;
+}
+
+QSize VirtualDisplay::screen_size() const {
+    return {DisplayWidth(display_, DefaultScreen(display_)),
+            DisplayHeight(display_, DefaultScreen(display_))};
+}
+
+std::optional<long> VirtualDisplay::window_process(unsigned long window) const {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> process;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_PID", False), 0, 1,
+                           False, XA_CARDINAL, &type, &format, &count, &left, &data) == Success &&
+        type == XA_CARDINAL && format == 32 && count == 1)
+        process = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return process;
 }
 
 std::optional<unsigned long> VirtualDisplay::find_window(const std::string& title) const {

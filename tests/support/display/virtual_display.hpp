@@ -46,6 +46,9 @@ public:
     // event source no longer shows.
     bool has_taken_in_events() const;
 
+    QSize screen_size() const;
+    // The process that says it owns the window (_NET_WM_PID), if it says so.
+    std::optional<long> window_process(unsigned long window) const;
     // The mapped top-level window with this title.
     std::optional<unsigned long> find_window(const std::string& title) const;
     // Whether the window still exists and is mapped.

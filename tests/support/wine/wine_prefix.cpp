@@ -108,6 +108,12 @@ std::optional<int> WinePrefix::run(const std::filesystem::path& program,
     return run_to_end(command(program, arguments), wine_program_limit);
 }
 
+bool WinePrefix::keep_server_running() const {
+    ScopedEnvironment environment;
+    apply(environment, folder_);
+    return run_to_end({wine_server.string(), "-p"}, wine_program_limit) == 0;
+}
+
 bool WinePrefix::wait_for_programs(std::chrono::milliseconds limit) const {
     ScopedEnvironment environment;
     apply(environment, folder_);

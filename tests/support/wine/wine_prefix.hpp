@@ -38,6 +38,10 @@ public:
     std::optional<int> run(const std::filesystem::path& program,
                            const std::vector<std::string>& arguments) const;
 
+    // Starts the prefix's server to stay, with the desktop and services its first program
+    // starts, until the prefix goes, as in a user's session. False when it did not start.
+    bool keep_server_running() const;
+
     // Waits until every program of the prefix has ended and its server has stopped: then a
     // program that hands its work to a copy of itself and returns, as uninstallers do, is
     // done too. False when that took longer than `limit`.

@@ -5,7 +5,9 @@
 #include <QTest>
 #include <QThread>
 
+#include <filesystem>
 #include <future>
+#include <iterator>
 #include <mutex>
 
 #include "core_application.hpp"
@@ -75,6 +77,12 @@ private:
     bool on_gui_thread_ = false;
 };
 
+// This process's threads, as the system counts them.
+std::ptrdiff_t thread_count() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                         std::filesystem::directory_iterator());
+}
+
 constexpr std::size_t renew_index = 3;
 constexpr std::size_t disconnect_index = 2;
 
@@ -115,6 +123,17 @@ TEST_F(RuntimeLoop, TimersStopWhenTheTunnelIsGone) {
     EXPECT_EQ(runtime.state().connected_for, 0ms);
     QTest::qWait(50);
     EXPECT_EQ(runtime.state().connected_for, 0ms);
+}
+
+TEST_F(RuntimeLoop, WorkersEndOnceTheirWorkIsDone) {
+    const std::ptrdiff_t before = thread_count();
+    Runtime runtime(clock_, operations_.runner(), TimerPeriods{10'000ms, 10'000ms});
+    runtime.start(boot());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runtime.state().tunnel && !runtime.state().busy; },
+                                limit_to_finish_ms));
+    // The limit is below the 30 s for which Qt keeps an idle worker by default.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread_count() <= before; }, limit_to_finish_ms))
+        << thread_count() - before << " more threads than before the start";
 }
 
 TEST_F(RuntimeLoop, QuitRemovesTheTunnelThenExitsAndIgnoresLaterMessages) {
