@@ -22,7 +22,17 @@ else()
   find_package(OpenSSL REQUIRED)
 endif()
 
-if(VELK_BUILD_TESTS)
+if(VELK_BUILD_TESTS AND MINGW)
+  # No MinGW-w64 GoogleTest package: Debian's sources, built with the cross compiler.
+  set(VELK_GTEST_SOURCE_DIR "/usr/src/googletest" CACHE PATH "GoogleTest's sources")
+  if(NOT EXISTS "${VELK_GTEST_SOURCE_DIR}/CMakeLists.txt")
+    message(FATAL_ERROR "GoogleTest's sources are not in ${VELK_GTEST_SOURCE_DIR}: "
+                        "install googletest (scripts/setup)")
+  endif()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory("${VELK_GTEST_SOURCE_DIR}" googletest EXCLUDE_FROM_ALL)
+elseif(VELK_BUILD_TESTS)
   find_package(GTest REQUIRED)
   # Qt SVG only checks velk's own drawing of its icons; the product never links it.
   find_package(Qt6 REQUIRED COMPONENTS Test Svg)

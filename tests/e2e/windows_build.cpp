@@ -29,6 +29,9 @@ const fs::path ui_automation_client = built("tools/demo/windows/velk-uia-client.
 
 std::string WindowsBuild::missing_reason() {
     if (const auto wine = testing_support::WinePrefix::missing_requirement()) return *wine;
+    if (build_folder.empty())
+        return "no Windows build folder is configured (VELK_WINDOWS_BUILD_DIR): configure with a "
+               "preset, cmake --preset linux";
     for (const fs::path& program : {velk_program, recorded_rules_program, stand_in_program,
                                     trust_program, ui_automation_library, ui_automation_client}) {
         if (!fs::exists(program))

@@ -14,14 +14,13 @@ namespace {
 // A deadline for the stand-in to report, not a wait: it usually reports within a second.
 constexpr DWORD stand_in_deadline_ms = 20000;
 
-// The Wine test driver puts a stand-in for explorer.exe into the Windows folder of its prefix;
-// it writes each argument it was started with as a line and signals an event.
+// The run under Wine (tests/wine) puts a stand-in for explorer.exe into the Windows folder of
+// its prefix; it writes each argument it was started with as a line and signals an event.
 class OpenUrl : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!GetEnvironmentVariableW(L"VELK_EXPLORER_STAND_IN", nullptr, 0))
-            GTEST_SKIP() << "explorer.exe is the stand-in only in the prefix the Wine test "
-                            "driver makes";
+            GTEST_SKIP() << "explorer.exe is the stand-in only in the prefix tests/wine makes";
     }
 
     // The arguments the opener received, one line each, or a note that it never reported.

@@ -74,6 +74,9 @@ inline constexpr std::chrono::milliseconds wine_program_limit = std::chrono::sec
 // programs and draws far slower than the development host, and its server
 // outlives the last program by seconds.
 inline constexpr std::chrono::milliseconds wine_step_limit = std::chrono::seconds(120);
+// The Windows unit tests' program under Wine, all its cases: many start programs, each slow
+// to start under Wine.
+inline constexpr std::chrono::milliseconds windows_unit_tests_limit = std::chrono::minutes(10);
 // The uninstaller's work: it hands it to a copy of itself, and the prefix's
 // server lingers a few seconds after the last program.
 inline constexpr std::chrono::milliseconds uninstall_limit = std::chrono::seconds(120);

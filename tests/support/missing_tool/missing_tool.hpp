@@ -9,8 +9,7 @@ namespace velk::testing_support {
 
 // Whether a test that lacks a host tool (Wine, WireGuard, Orca, the AT-SPI bus, the Windows
 // build) fails instead of skipping: VELK_REQUIRE_TOOLS=1, as scripts/test sets, where every
-// tool is installed and every test must run. cmake/wine_tests.cmake and missing_tool.sh
-// follow the same rule.
+// tool is installed and every test must run. missing_tool.sh follows the same rule.
 inline bool tools_required() {
     const char* value = std::getenv("VELK_REQUIRE_TOOLS");
     return value && std::string_view(value) == "1";

@@ -68,22 +68,26 @@ WinePrefix::~WinePrefix() {
 
 std::filesystem::path WinePrefix::roaming_app_data() const {
     // The prefix's one user is this host's user, whatever the name.
-    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "drive_c/users")) {
+    for (const auto& entry : std::filesystem::directory_iterator(system_drive() / "users")) {
         if (entry.path().filename() != "Public") return entry.path() / "AppData/Roaming";
     }
     throw std::runtime_error("the Wine prefix has no user folder");
 }
 
 std::filesystem::path WinePrefix::program_data() const {
-    return folder_ / "drive_c/ProgramData";
+    return system_drive() / "ProgramData";
 }
 
 std::filesystem::path WinePrefix::program_files() const {
-    return folder_ / "drive_c/Program Files";
+    return system_drive() / "Program Files";
+}
+
+std::filesystem::path WinePrefix::system_drive() const {
+    return folder_ / "drive_c";
 }
 
 std::filesystem::path WinePrefix::windows_folder() const {
-    return folder_ / "drive_c/windows";
+    return system_drive() / "windows";
 }
 
 std::filesystem::path WinePrefix::system_folder() const {

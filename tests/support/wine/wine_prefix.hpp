@@ -27,6 +27,7 @@ public:
     std::filesystem::path roaming_app_data() const;
     std::filesystem::path program_data() const;
     std::filesystem::path program_files() const;
+    std::filesystem::path system_drive() const;  // C:
     std::filesystem::path windows_folder() const;
     std::filesystem::path system_folder() const;
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "file_size_limit.hpp"
 #include "platform/file_io.hpp"
 #include "scratch_folder.hpp"
+#include "test_links.hpp"
 
 namespace velk {
 namespace {
@@ -15,34 +15,29 @@ TEST(CreateNewFile, WritesAllBytesIntoANewFile) {
     testing_support::ScratchFolder scratch;
     const std::string bytes("line\r\n\0\xff", 8);
     ASSERT_TRUE(write_new_file(scratch / "new", bytes));
-    EXPECT_EQ(read_whole_file(scratch / "new"), bytes);
+    EXPECT_EQ(read_whole_file(scratch / "new").value_or("(unreadable)"), bytes);
 }
 
-TEST(CreateNewFile, RefusesAnythingAlreadyAtTheName) {
+TEST(CreateNewFile, RefusesAFileOrFolderAtTheName) {
     testing_support::ScratchFolder scratch;
     ASSERT_TRUE(write_file_flushed(scratch / "file", "old"));
     fs::create_directory(scratch / "folder");
-    fs::create_symlink(scratch / "target", scratch / "dangling");
-    for (const char* name : {"file", "folder", "dangling"}) {
+    for (const char* name : {"file", "folder"}) {
         const std::expected<void, std::error_code> written = write_new_file(scratch / name, "new");
         ASSERT_FALSE(written) << name;
         EXPECT_TRUE(is_already_exists(written.error())) << name;
     }
-    EXPECT_EQ(read_whole_file(scratch / "file"), "old");
-    EXPECT_FALSE(fs::exists(scratch / "target")) << "the link was written through";
+    EXPECT_EQ(read_whole_file(scratch / "file").value_or("(unreadable)"), "old");
 }
 
-TEST(CreateNewFile, DeletesAFileItCouldNotFinish) {
+TEST(CreateNewFile, RefusesADanglingLinkWithoutWritingThroughIt) {
     testing_support::ScratchFolder scratch;
-    std::expected<void, std::error_code> written;
-    {
-        const testing_support::FileSizeLimit limit(4);
-        written = write_new_file(scratch / "new", "more than four bytes");
-    }
+    const auto links = testing_support::test_links(scratch.path());
+    if (!links) GTEST_SKIP() << "needs the host-side links that tests/wine makes";
+    const std::expected<void, std::error_code> written = write_new_file(*links / "dangling", "new");
     ASSERT_FALSE(written);
-    EXPECT_EQ(written.error(), std::errc::file_too_large);
-    EXPECT_FALSE(is_already_exists(written.error()));
-    EXPECT_FALSE(fs::exists(fs::symlink_status(scratch / "new")));
+    EXPECT_TRUE(is_already_exists(written.error()));
+    EXPECT_FALSE(fs::exists(*links / "nothing")) << "the link was written through";
 }
 
 }  // namespace

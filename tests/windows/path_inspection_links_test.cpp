@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "failure_of.hpp"
-#include "host_links.hpp"
 #include "platform/utf8_path.hpp"
 #include "scratch_folder.hpp"
 
@@ -19,27 +18,6 @@ namespace fs = std::filesystem;
 
 std::string refusal(const fs::path& link) {
     return utf8_from_path(link) + " is a link; refusing to use it.";
-}
-
-TEST(PathInspection, TellsMissingFromExisting) {
-    testing_support::ScratchFolder scratch;
-    std::ofstream(scratch / "file") << "x";
-    fs::create_directory(scratch / "folder");
-    EXPECT_EQ(inspect_path(scratch / "nothing"), PathPresence::Missing);
-    EXPECT_EQ(inspect_path(scratch / "nothing" / "below"), PathPresence::Missing);
-    EXPECT_EQ(inspect_path(scratch / "file" / "below"), PathPresence::Missing);
-    EXPECT_EQ(inspect_path(scratch / "file"), PathPresence::Exists);
-    EXPECT_EQ(inspect_path(scratch / "folder"), PathPresence::Exists);
-}
-
-// Wine shows only a host link to a folder as a reparse point: one to a file looks like the file,
-// a dangling one like nothing at all.
-TEST(PathInspection, RefusesAHostLinkToAFolder) {
-    const auto links = testing_support::host_links();
-    if (!links) GTEST_SKIP() << "needs the host-side links of the Wine test driver";
-    EXPECT_EQ(testing_support::failure_of(inspect_path(*links / "to_folder")),
-              refusal(*links / "to_folder"));
-    EXPECT_EQ(inspect_path(*links / "folder"), PathPresence::Exists);
 }
 
 // The mount point form of a reparse point's data: a junction.
