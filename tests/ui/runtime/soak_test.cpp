@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 #include <QObject>
+#include <QTest>
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,19 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Qt's pool starts a worker when work arrives while none is idle and retires
-// one left idle for 30 s, so how many the runtime has at a moment depends on
-// timing. Each is a thread with the event notifier every Qt thread opens; they
-// are counted apart from the rest.
 struct ProcessCounts {
     int descriptors = 0;
     int threads = 0;
-    int pooled_threads = 0;  // the runtime's workers, which Qt names so
     long resident_kib = 0;
     std::size_t heap_in_use_kib = 0;  // handed out by the allocator and not given back
-
-    int descriptors_outside_pool() const { return descriptors - pooled_threads; }
-    int threads_outside_pool() const { return threads - pooled_threads; }
 };
 
 // Descriptors and threads are exact counts, which a leak moves within a few
@@ -52,9 +45,9 @@ SoakLength soak_length() {
 }
 
 std::ostream& operator<<(std::ostream& out, const ProcessCounts& counts) {
-    return out << counts.descriptors << " descriptors, " << counts.threads << " threads ("
-               << counts.pooled_threads << " pooled), " << counts.resident_kib << " KiB resident, "
-               << counts.heap_in_use_kib << " KiB of heap in use";
+    return out << counts.descriptors << " descriptors, " << counts.threads << " threads, "
+               << counts.resident_kib << " KiB resident, " << counts.heap_in_use_kib
+               << " KiB of heap in use";
 }
 
 long resident_kib() {
@@ -76,14 +69,21 @@ ProcessCounts count_this_process() {
     ProcessCounts counts;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd"))
         ++counts.descriptors;
-    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    for ([[maybe_unused]] const auto& task : fs::directory_iterator("/proc/self/task"))
         ++counts.threads;
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
-        if (name == "Thread (pooled)") ++counts.pooled_threads;
-    }
     counts.resident_kib = resident_kib();
     counts.heap_in_use_kib = mallinfo2().uordblks / 1024;
+    return counts;
+}
+
+// The runtime's workers, and the name lookups of its transfers, end with their work, each a
+// moment after the operation has answered; once only the main thread is left, descriptors and
+// threads are exact counts. A thread that never ends fails here.
+ProcessCounts count_when_idle() {
+    ProcessCounts counts;
+    EXPECT_TRUE(QTest::qWaitFor([&counts] { return (counts = count_this_process()).threads == 1; },
+                                testing_support::limit_to_finish_ms))
+        << counts.threads - 1 << " threads besides the main one are still running";
     return counts;
 }
 
@@ -125,10 +125,10 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
         SCOPED_TRACE("cycle " + std::to_string(cycle));
         ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, true));
         ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, false));
-        if (cycle == 1) first = count_this_process();
-        if (cycle == 10) tenth = count_this_process();
+        if (cycle == 1) first = count_when_idle();
+        if (cycle == 10) tenth = count_when_idle();
     }
-    const ProcessCounts after_cycles = count_this_process();
+    const ProcessCounts after_cycles = count_when_idle();
     const auto cycles_ended = std::chrono::steady_clock::now();
 
     ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, true));
@@ -150,7 +150,7 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     ASSERT_TRUE(settles(runtime, [](const AppState&) { return true; }));
     EXPECT_FALSE(runtime.state().renewal_error) << *runtime.state().renewal_error;
     ASSERT_NO_FATAL_FAILURE(connect_or_disconnect(runtime, false));
-    const ProcessCounts last = count_this_process();
+    const ProcessCounts last = count_when_idle();
 
     const auto seconds = [](auto span) { return std::chrono::duration<double>(span).count(); };
     std::cout << length.cycles << " cycles took " << seconds(cycles_ended - cycles_began) << " s, "
@@ -158,8 +158,7 @@ TEST_F(Soak, ConnectionsAndRenewalsLeaveNothingBehind) {
     std::cout << "After cycle 1:   " << first << "\nAfter cycle 10:  " << tenth << "\nAfter cycle "
               << length.cycles << ": " << after_cycles << "\nAfter " << renewed
               << " renewals and a last cycle: " << last << std::endl;
-    EXPECT_EQ(last.descriptors_outside_pool(), first.descriptors_outside_pool());
-    EXPECT_EQ(last.threads_outside_pool(), first.threads_outside_pool());
+    EXPECT_EQ(last.descriptors, first.descriptors);
     EXPECT_LT(last.resident_kib - tenth.resident_kib, 1024) << "KiB more resident";
 }
 
