@@ -83,7 +83,7 @@ ProcessCounts count_when_idle() {
     ProcessCounts counts;
     EXPECT_TRUE(QTest::qWaitFor([&counts] { return (counts = count_this_process()).threads == 1; },
                                 testing_support::limit_to_finish_ms))
-        << counts.threads - 1 << " threads besides the main one are still running";
+        << "threads besides the main one still running: " << counts.threads - 1;
     return counts;
 }
 
