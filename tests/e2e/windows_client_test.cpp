@@ -157,7 +157,9 @@ TEST_F(WindowsEndToEnd, PagesLookAsTheDevelopmentHostsBuildDrawsThem) {
         const bool windows = build == Build::WindowsWithRecordedRules;
         ASSERT_TRUE(start_client(build));
         ASSERT_TRUE(home_is_idle());
-        if (!windows) ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+        if (!windows) {
+            ASSERT_NO_FATAL_FAILURE(create_account_with_time());
+        }
         click(place::connection_switch);
         ASSERT_TRUE(home_is_connected());
         shots[windows]["home-connected"] = screen();

@@ -57,6 +57,11 @@ WinePrefix::WinePrefix(std::filesystem::path folder) : folder_(std::move(folder)
     environment.unset("DISPLAY");
     if (run_to_end({wine.string(), "wineboot", "--init"}, wine_boot_limit) != 0)
         throw std::runtime_error("wineboot could not make a prefix in " + folder_.string());
+    // wineboot returns while programs it started still set the prefix up; a program started
+    // meanwhile may not be found ("ShellExecuteEx failed").
+    if (!wait_for_programs(wine_boot_limit))
+        throw std::runtime_error("the set-up of the Wine prefix in " + folder_.string() +
+                                 " did not end");
 }
 
 WinePrefix::~WinePrefix() {
