@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "test_limits.hpp"
+#include "windows_programs.hpp"
 
 namespace velk::e2e {
 
@@ -28,16 +29,10 @@ const fs::path ui_automation_client = built("tools/demo/windows/velk-uia-client.
 }  // namespace
 
 std::string WindowsBuild::missing_reason() {
-    if (const auto wine = testing_support::WinePrefix::missing_requirement()) return *wine;
-    if (build_folder.empty())
-        return "no Windows build folder is configured (VELK_WINDOWS_BUILD_DIR): configure with a "
-               "preset, cmake --preset linux";
-    for (const fs::path& program : {velk_program, recorded_rules_program, stand_in_program,
-                                    trust_program, ui_automation_library, ui_automation_client}) {
-        if (!fs::exists(program))
-            return program.string() + " is not built; scripts/setup windows-mingw builds it";
-    }
-    return "";
+    return testing_support::windows_programs_missing(
+               build_folder, {velk_program, recorded_rules_program, stand_in_program, trust_program,
+                              ui_automation_library, ui_automation_client})
+        .value_or("");
 }
 
 const WindowsBuild* WindowsBuild::instance() {

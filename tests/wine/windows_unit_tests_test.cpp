@@ -7,6 +7,7 @@
 #include "missing_tool.hpp"
 #include "scoped_environment.hpp"
 #include "test_limits.hpp"
+#include "windows_programs.hpp"
 #include "wine_prefix.hpp"
 
 namespace velk {
@@ -19,22 +20,11 @@ const fs::path windows_build = VELK_WINDOWS_BUILD_DIR;
 const fs::path test_program = windows_build / "tests/windows/velk_windows_tests.exe";
 const fs::path explorer_stand_in = windows_build / "tests/windows/explorer.exe";
 
-// Why the run cannot happen here, if it cannot.
-std::optional<std::string> missing_requirement() {
-    if (const auto wine = WinePrefix::missing_requirement()) return wine;
-    if (windows_build.empty())
-        return "no Windows build folder is configured (VELK_WINDOWS_BUILD_DIR): configure with a "
-               "preset, cmake --preset linux";
-    for (const fs::path& program : {test_program, explorer_stand_in}) {
-        if (!fs::exists(program))
-            return program.string() + " is not built; scripts/setup windows-mingw builds it";
-    }
-    return std::nullopt;
-}
-
 // One run of the whole program: a prefix takes far longer to make than all its cases take.
 TEST(WindowsUnitTests, PassUnderWine) {
-    if (const auto missing = missing_requirement()) VELK_MISSING_TOOL(*missing);
+    if (const auto missing = testing_support::windows_programs_missing(
+            windows_build, {test_program, explorer_stand_in}))
+        VELK_MISSING_TOOL(*missing);
     const WinePrefix prefix(fs::temp_directory_path() /
                             ("velk-windows-unit-tests-" + std::to_string(::getpid())));
 

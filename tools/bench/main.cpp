@@ -27,9 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// wineboot's server, started without a display, ends within seconds of its programs.
-constexpr std::chrono::seconds wine_settle_limit{120};
-
 Result<void> write_file(const fs::path& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
@@ -55,13 +52,10 @@ int run(const BenchOptions& options) {
     std::unique_ptr<testing_support::RunningDemo> services;
     // velk.exe starts as at a user's first start: no account, no settings, no demo.
     if (!options.windows.empty()) {
-        if (const auto missing = testing_support::WinePrefix::missing_requirement()) {
-            std::cerr << "velk-bench: " << *missing << '\n';
-            return 1;
-        }
+        // The prefix is made once wineboot's server, started without a display, has ended; the
+        // next one stays.
         wine = std::make_unique<testing_support::WinePrefix>(options.out / "wine-prefix");
-        // wineboot's server, started without a display, ends first; the next one stays.
-        if (!wine->wait_for_programs(wine_settle_limit) || !wine->keep_server_running()) {
+        if (!wine->keep_server_running()) {
             std::cerr << "velk-bench: the Wine prefix's server did not restart\n";
             return 1;
         }

@@ -1,5 +1,7 @@
 #include "measured_programs.hpp"
 
+#include "windows_programs.hpp"
+
 namespace velk::bench {
 
 Result<MeasuredPrograms> measured_programs(const std::filesystem::path& windows_build) {
@@ -12,11 +14,9 @@ Result<MeasuredPrograms> measured_programs(const std::filesystem::path& windows_
         {bare_baseline_name, windows_build / "tools/bench/velk-baseline.exe"},
         {libraries_baseline_name, windows_build / "tools/bench/velk-baseline-libraries.exe"},
     }};
-    for (const MeasuredProgram& program : programs) {
-        if (!std::filesystem::exists(program.path))
-            return failure(program.path.string() +
-                           " is not built; scripts/setup windows-mingw builds it");
-    }
+    if (const auto missing = testing_support::windows_programs_missing(
+            windows_build, {programs[0].path, programs[1].path, programs[2].path}))
+        return failure(*missing);
     return programs;
 }
 

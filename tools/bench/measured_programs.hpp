@@ -23,7 +23,7 @@ inline const std::array<std::string, 3> program_names{velk_name, bare_baseline_n
                                                       libraries_baseline_name};
 
 // velk and the baselines as built in this same tree, or with `windows_build` those of that
-// Windows build folder; fails when one is not built.
+// Windows build folder; fails when one is not built or Wine is missing to run them.
 Result<MeasuredPrograms> measured_programs(const std::filesystem::path& windows_build);
 
 }  // namespace velk::bench
